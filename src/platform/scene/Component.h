@@ -1,0 +1,102 @@
+#pragma once
+// Component: a behaviour attached to a scene object. The world calls its
+// lifecycle methods:
+//   Awake      once, when the object is first active (at Instantiate, or at the
+//              end of a scene build, after the builder has set the fields)
+//   OnEnable   each time it becomes active and enabled
+//   Start      once, before its first FixedUpdate, Update or LateUpdate
+//   FixedUpdate every fixed step (0.02 s of game time)
+//   Update / LateUpdate every frame
+//   OnTap / OnDrag when a press lands on the object's collider / while it is held
+//   OnDisable  when it stops being active and enabled; its routines stop then
+//   OnDestroy  at the end of the frame in which it (or its object) was destroyed
+#include "platform/scene/Ref.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+class SceneObject;
+class Transform;
+class World;
+class Routine;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  SceneObject& gameObject() const { return *object_; }
+  Transform& transform() const;
+  World& world() const;
+
+  // A disabled component gets no updates and no taps; its object stays as it is.
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled, and its object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // Class name for state dumps and messages.
+  virtual const char* ClassName() const = 0;
+  // Writes this component's live state (its fields under their own names) into `out`.
+  virtual void DumpState(nlohmann::json& out) const;
+
+  // --- delayed calls: a method of this component by name ----------------------
+  // Calls `method` once after `delay` seconds of game time.
+  template <typename C>
+  void Invoke(void (C::*method)(), const char* name, float delay);
+  // Calls `method` after `firstDelay` s and then every `period` s (period > 0).
+  template <typename C>
+  void InvokeRepeating(void (C::*method)(), const char* name, float firstDelay, float period);
+  void CancelInvoke();                   // every delayed call of this component
+  void CancelInvoke(const char* name);   // only those of that method
+  bool IsInvoking(const char* name) const;
+
+  // --- timed routines -------------------------------------------------------------
+  // Runs `routine` at once up to its first wait; it resumes from the frame loop.
+  void StartCoroutine(Routine&& routine);
+  void StopAllCoroutines();
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTap() {}
+  virtual void OnDrag() {}
+
+ private:
+  friend class World;
+  friend class SceneObject;
+  friend class TapDispatch;
+  // period < 0: once.
+  void InvokeFunction(const char* name, std::function<void()> call, float delay, float period);
+
+  SceneObject* object_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool live_ = false;  // OnEnable delivered and no OnDisable since
+  bool destroyPending_ = false;
+};
+
+template <typename C>
+void Component::Invoke(void (C::*method)(), const char* name, float delay) {
+  C* self = static_cast<C*>(this);
+  InvokeFunction(name, [self, method] { (self->*method)(); }, delay, -1.0f);
+}
+
+template <typename C>
+void Component::InvokeRepeating(void (C::*method)(), const char* name, float firstDelay, float period) {
+  C* self = static_cast<C*>(this);
+  InvokeFunction(name, [self, method] { (self->*method)(); }, firstDelay, period);
+}
+
+}  // namespace platform
