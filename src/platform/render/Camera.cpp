@@ -1,0 +1,44 @@
+#include "platform/render/Camera.h"
+
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace platform {
+
+Camera* Camera::Active(World& world) {
+  Camera* best = nullptr;
+  for (Camera* c : world.FindComponents<Camera>())
+    if (c->isActiveAndEnabled() && (!best || c->depth > best->depth)) best = c;
+  return best;
+}
+
+glm::mat4 Camera::ViewMatrix() const {
+  const Transform& t = transform();
+  glm::vec3 eye = t.position();
+  return glm::lookAtLH(eye, eye + t.forward(), t.up());
+}
+
+glm::mat4 Camera::ProjectionMatrix(float aspect) const {
+  return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
+}
+
+Ray Camera::ScreenPointToRay(glm::vec2 pixel, glm::vec2 screenSize) const {
+  glm::vec2 ndc(2.0f * pixel.x / screenSize.x - 1.0f, 1.0f - 2.0f * pixel.y / screenSize.y);
+  glm::mat4 inv = glm::inverse(ProjectionMatrix(screenSize.x / screenSize.y) * ViewMatrix());
+  glm::vec4 nearPoint = inv * glm::vec4(ndc, -1.0f, 1.0f);
+  glm::vec4 farPoint = inv * glm::vec4(ndc, 1.0f, 1.0f);
+  glm::vec3 a = glm::vec3(nearPoint) / nearPoint.w;
+  glm::vec3 b = glm::vec3(farPoint) / farPoint.w;
+  return Ray{a, glm::normalize(b - a)};
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, glm::vec2 screenSize) const {
+  glm::vec4 view = ViewMatrix() * glm::vec4(world, 1.0f);
+  glm::vec4 clip = ProjectionMatrix(screenSize.x / screenSize.y) * view;
+  glm::vec3 ndc = glm::vec3(clip) / clip.w;
+  return {(ndc.x + 1.0f) * 0.5f * screenSize.x, (1.0f - ndc.y) * 0.5f * screenSize.y, view.z};
+}
+
+}  // namespace platform
