@@ -92,6 +92,7 @@ void World::RunFixedSteps() {
       Component* c = components_[i];
       if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
     }
+    for (auto& s : systems_) s->FixedStep(*this);
     clock_.inFixedStep = false;
   }
   if (clock_.accumulator < 0.0) clock_.accumulator = 0.0;

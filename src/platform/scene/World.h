@@ -37,6 +37,7 @@ class System {
  public:
   virtual ~System() = default;
   virtual void BeginFrame(World&) {}      // read input for this frame
+  virtual void FixedStep(World&) {}       // after each fixed step's FixedUpdate calls (0.02 s)
   virtual void DispatchTaps(World&) {}    // after the fixed steps
   virtual void Render(World&) {}          // after the deferred destroys
 };
