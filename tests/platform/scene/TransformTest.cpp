@@ -1,0 +1,106 @@
+// Placement math in the game's conventions: +x right, +y up, +z forward,
+// a positive turn about up takes forward toward right.
+#include "platform/scene/World.h"
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+void ExpectNear(const glm::vec3& a, const glm::vec3& b, float tol = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, tol);
+  EXPECT_NEAR(a.y, b.y, tol);
+  EXPECT_NEAR(a.z, b.z, tol);
+}
+
+TEST(TransformTest, DirAndTurnsFollowTheConvention) {
+  ExpectNear(Dir(0), {0, 0, 1});
+  ExpectNear(Dir(90), {1, 0, 0});
+  ExpectNear(Dir(-90), {-1, 0, 0});
+  // A positive turn about up takes forward toward right.
+  ExpectNear(AngleAxis(90, {0, 1, 0}) * glm::vec3(0, 0, 1), {1, 0, 0});
+  // Right-hand rule about x and z in the same sense.
+  ExpectNear(AngleAxis(90, {1, 0, 0}) * glm::vec3(0, 1, 0), {0, 0, 1});
+  ExpectNear(AngleAxis(90, {0, 0, 1}) * glm::vec3(1, 0, 0), {0, 1, 0});
+}
+
+TEST(TransformTest, EulerAnglesRoundTrip) {
+  struct Case {
+    glm::vec3 euler;
+  };
+  const Case cases[] = {{{0, 0, 0}}, {{0, 90, 0}}, {{30, 45, 60}}, {{350, 10, 200}}, {{80, 270, 5}}};
+  for (const Case& c : cases) {
+    glm::vec3 back = EulerFromQuat(QuatFromEuler(c.euler));
+    // Compare the rotations, not the numbers: several triples name one rotation.
+    glm::quat a = QuatFromEuler(c.euler), b = QuatFromEuler(back);
+    EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5f) << c.euler.x << "," << c.euler.y << "," << c.euler.z;
+    EXPECT_GE(back.x, 0.0f);
+    EXPECT_LT(back.y, 360.0f);
+  }
+  // The order is z, then x, then y: a turn of 90 about z then 90 about y.
+  glm::vec3 p = QuatFromEuler({0, 90, 90}) * glm::vec3(1, 0, 0);
+  ExpectNear(p, {0, 1, 0});
+  glm::vec3 q = QuatFromEuler({90, 90, 0}) * glm::vec3(0, 0, 1);
+  ExpectNear(q, {0, -1, 0});
+}
+
+TEST(TransformTest, ParentingWithAndWithoutKeepingTheWorldPlacement) {
+  World world;
+  SceneObject* parent = world.CreateObject("parent");
+  parent->transform().SetPosition({10, 0, 0});
+  parent->transform().SetEulerAngles({0, 90, 0});
+  parent->transform().SetLocalScale({2, 2, 2});
+
+  SceneObject* kept = world.CreateObject("kept");
+  kept->transform().SetPosition({10, 0, 1});
+  kept->transform().SetParent(&parent->transform(), true);
+  ExpectNear(kept->transform().position(), {10, 0, 1});
+  // Forward of the parent points along +x; the child 1 ahead in z is to the parent's left.
+  ExpectNear(kept->transform().localPosition(), {-0.5f, 0, 0});
+
+  SceneObject* local = world.CreateObject("local");
+  local->transform().SetPosition({0, 0, 1});
+  local->transform().SetParent(&parent->transform(), false);
+  ExpectNear(local->transform().localPosition(), {0, 0, 1});
+  ExpectNear(local->transform().position(), {12, 0, 0});
+  EXPECT_EQ(parent->childCount(), 2u);
+  EXPECT_EQ(world.roots().size(), 1u);
+
+  // Moving the parent moves the children.
+  parent->transform().SetPosition({0, 5, 0});
+  ExpectNear(local->transform().position(), {2, 5, 0});
+  local->transform().SetParent(nullptr);
+  ExpectNear(local->transform().position(), {2, 5, 0});
+  EXPECT_EQ(world.roots().size(), 2u);
+}
+
+TEST(TransformTest, UpCanBeSetAndRotateAroundTurnsPositionAndRotation) {
+  World world;
+  Transform& t = world.CreateObject("o")->transform();
+  t.SetUp({1, 0, 0});
+  ExpectNear(t.up(), {1, 0, 0});
+
+  Transform& r = world.CreateObject("r")->transform();
+  r.SetPosition({1, 0, 0});
+  r.RotateAround({0, 0, 0}, {0, 1, 0}, 90);
+  // A positive turn about up takes +z to +x, so +x goes to -z.
+  ExpectNear(r.position(), {0, 0, -1});
+  ExpectNear(r.forward(), {1, 0, 0});
+  ExpectNear(r.eulerAngles(), {0, 90, 0}, 1e-3f);
+}
+
+TEST(TransformTest, InactiveParentMakesChildrenInactiveInHierarchy) {
+  World world;
+  SceneObject* a = world.CreateObject("a");
+  SceneObject* b = world.CreateObject("b", a);
+  a->SetActive(false);
+  EXPECT_FALSE(b->activeInHierarchy());
+  SceneObject* c = world.CreateObject("c", b);
+  EXPECT_FALSE(c->activeInHierarchy());
+  b->transform().SetParent(nullptr);
+  EXPECT_TRUE(b->activeInHierarchy());
+  EXPECT_TRUE(c->activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace platform
