@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Sets the machine up, builds, and runs every test twice: once in the normal
+# build and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+scripts/setup
+
+jobs=$(nproc)
+werror=ON
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCAKESHOP_WERROR=$werror >/dev/null
+build() { ninja -C "$1" >"$1/build.log" 2>&1 || { cat "$1/build.log"; exit 1; }; }
+
+build build
+(cd build && ctest --output-on-failure -j "$jobs" --timeout 300)
+
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCAKESHOP_SANITIZE=ON \
+  -DCAKESHOP_BENCH=OFF -DCAKESHOP_WERROR=$werror >/dev/null
+build build-asan
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --output-on-failure -j "$jobs" --timeout 600)
