@@ -56,3 +56,5 @@ int GameData::CakeMoney(int moneyIndex, int level) {
 }
 
 int GameData::CakeMoney(int moneyIndex) { return CakeMoney(moneyIndex, CurrLevel()); }
+
+bool GameData::StoredAsFloat(std::string_view key) { return key == "PlayerMoney" || key == "Progress"; }

@@ -61,6 +61,7 @@ class GameData {
   static int ReadData(std::string_view name);              // the int under `name`; 0 when absent
   static std::string CakePlateKey(int level);              // flag of a bought station: "CakePlate3"
   static std::string TableKey(int level);                  // flag of a bought table: "Table2"
+  static bool StoredAsFloat(std::string_view key);          // true for the keys kept as floats
 
   // ---- progression -------------------------------------------------------------------
   // Adds collected money to Progress: a level L needs 100 * (L + 1)^2 in all. Never caps

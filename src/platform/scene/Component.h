@@ -43,6 +43,8 @@ class Component : public Object {
   virtual const char* ClassName() const = 0;
   // Writes this component's live state (its fields under their own names) into `out`.
   virtual void DumpState(nlohmann::json& out) const;
+  // True for the game's own behaviours (see Behaviour); engine parts answer false.
+  virtual bool IsBehaviour() const { return false; }
 
   // --- delayed calls: a method of this component by name ----------------------
   // Calls `method` once after `delay` seconds of game time.
@@ -75,7 +77,7 @@ class Component : public Object {
  private:
   friend class World;
   friend class SceneObject;
-  friend class TapDispatch;
+  friend class Input;
   // period < 0: once.
   void InvokeFunction(const char* name, std::function<void()> call, float delay, float period);
 
@@ -98,5 +100,16 @@ void Component::InvokeRepeating(void (C::*method)(), const char* name, float fir
   C* self = static_cast<C*>(this);
   InvokeFunction(name, [self, method] { (self->*method)(); }, firstDelay, period);
 }
+
+}  // namespace platform
+
+namespace platform {
+
+// Behaviour: the base of the game's own component classes. The state dump lists
+// every object that carries one.
+class Behaviour : public Component {
+ public:
+  bool IsBehaviour() const final { return true; }
+};
 
 }  // namespace platform
