@@ -89,7 +89,7 @@ class NetworkReachability : public System {
   // Adds the world's checker; an existing one is returned unchanged. Call at start-up, outside
   // the frame's system hooks. A bad probe address is logged and ignored (see settingsError()).
   static NetworkReachability& Install(World& world, ReachabilitySettings settings);
-  // The world's checker; installs a frozen one (always Connected) when none was installed.
+  // The world's checker; installs a frozen one (always Connected) when none was (same timing rule).
   static NetworkReachability& Of(World& world);
   // The status of `interfaces` by the rules above, without a probe.
   static LinkCheck Classify(const std::vector<NetInterfaceState>& interfaces);
