@@ -1,6 +1,7 @@
 // The frame loop's own cost: many trivial components, live routines and live tweens.
 #include "platform/routine/Routine.h"
 #include "platform/scene/World.h"
+#include "platform/tween/Tweening.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,6 +60,20 @@ void BM_LiveRoutines(benchmark::State& state) {
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LiveRoutines)->Unit(benchmark::kMicrosecond);
+
+// A frame with 10 000 endless yoyo moves, each on its own object.
+void BM_LiveTweens(benchmark::State& state) {
+  World world;
+  for (int i = 0; i < kCount; ++i) {
+    platform::SceneObject* o = world.CreateObject("o");
+    platform::tween::Move(o->transform(), {1.0f, 2.0f, 3.0f}, 1.0f).SetLoops(-1, platform::LoopType::Yoyo);
+  }
+  world.Frame(0.001f);
+  for (auto _ : state) world.Frame(0.001f);
+  state.counters["ns_per_tween"] = benchmark::Counter(static_cast<double>(state.iterations()) * kCount,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LiveTweens)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

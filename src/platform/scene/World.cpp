@@ -29,14 +29,17 @@ World::World(Store* store, uint64_t seed)
 }
 
 World::~World() {
-  // Tear down without callbacks: the game is over, nothing may run any more.
+  // Tear down without callbacks: the game is over, nothing may run any more. Routine
+  // frames go first (they hold the game's locals), then the objects, whose destructors
+  // may still reach the engine's services, then the services.
   routines_.reset();
-  scheduler_.reset();
-  tweens_.reset();
-  systems_.clear();
   components_.clear();
+  pendingStart_.clear();
   roots_.clear();
   objects_.clear();
+  systems_.clear();
+  tweens_.reset();
+  scheduler_.reset();
   if (current_ == this) current_ = previous_;
 }
 
