@@ -87,13 +87,7 @@ void NavAgent::Leave(dtCrowd& crowd) {
 }
 
 void NavAgent::BeforeStep(dtCrowd& crowd, const NavMesh& mesh) {
-  if (slot_ >= 0) {
-    const dtCrowdAgent* agent = crowd.getAgent(slot_);
-    // Lost: the floor under it was cut away beyond the crowd's reach; placed anew from the object.
-    const bool lost = !agent->active || agent->state == DT_CROWDAGENT_STATE_INVALID;
-    const bool movedByHand = glm::length(transform().position() - placedAt_) > kTeleportTolerance;
-    if (lost || movedByHand) Leave(crowd);
-  }
+  if (slot_ >= 0 && glm::length(transform().position() - placedAt_) > kTeleportTolerance) Leave(crowd);
   if (slot_ < 0) Join(crowd, mesh);
   if (slot_ < 0) return;
   ApplySettings(crowd);
@@ -138,7 +132,14 @@ void NavAgent::RequestPath(dtCrowd& crowd, const NavMesh& mesh) {
   searching_ = crowd.requestMoveTarget(slot_, static_cast<dtPolyRef>(node), pos);
 }
 
-void NavAgent::AfterStep(dtCrowd& crowd, float dt) {
+void NavAgent::AfterStep(dtCrowd& crowd, const NavMesh& mesh, float dt) {
+  if (crowd.getAgent(slot_)->state == DT_CROWDAGENT_STATE_INVALID) {
+    // The floor under it was cut away beyond the crowd's reach: put it on the nearest
+    // floor left, looking farther, before its object is placed.
+    Leave(crowd);
+    Join(crowd, mesh);
+    if (slot_ < 0) return;
+  }
   const dtCrowdAgent* agent = crowd.getAgent(slot_);
   searching_ = Searching(agent->targetState);
   velocity_ = ToVec(agent->vel);

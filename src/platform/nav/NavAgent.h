@@ -34,9 +34,12 @@ class NavAgent : public Component {
   float rotationSpeed = 720.0f;      // degrees per second of that turn
 
   // --- destination ------------------------------------------------------------------
-  // Where to walk (world units); a path search starts at the next step.
+  // Where to walk (world units); a path search starts at the next step. The same
+  // destination again changes nothing. A destination off the floor is walked toward
+  // the nearest floor within NavMesh::kSearchHalfExtents, and is never reached when
+  // that floor is farther from it than endReachedDistance.
   void SetDestination(const glm::vec3& destination);
-  glm::vec3 destination() const { return destination_; }
+  glm::vec3 destination() const { return destination_; }  // the last one set
   bool hasDestination() const { return hasDestination_; }
 
   // --- queries ------------------------------------------------------------------------
@@ -60,7 +63,7 @@ class NavAgent : public Component {
   void Join(dtCrowd& crowd, const NavMesh& mesh);
   void Leave(dtCrowd& crowd);
   void BeforeStep(dtCrowd& crowd, const NavMesh& mesh);
-  void AfterStep(dtCrowd& crowd, float dt);
+  void AfterStep(dtCrowd& crowd, const NavMesh& mesh, float dt);
   void Forget() { slot_ = -1; }  // the crowd was remade: join afresh
   void RequestPath(dtCrowd& crowd, const NavMesh& mesh);
   void ApplySettings(dtCrowd& crowd) const;

@@ -54,7 +54,7 @@ void NavCrowd::Step(float dt) {
   for (NavAgent* agent : agents_) agent->BeforeStep(*crowd_, mesh_);
   crowd_->update(dt, nullptr);
   for (NavAgent* agent : agents_)
-    if (agent->onMesh()) agent->AfterStep(*crowd_, dt);
+    if (agent->onMesh()) agent->AfterStep(*crowd_, mesh_, dt);
 }
 
 }  // namespace platform

@@ -155,7 +155,6 @@ NavMesh::~NavMesh() = default;
 
 bool NavMesh::built() const { return detour_ != nullptr; }
 dtNavMesh* NavMesh::detourMesh() const { return detour_ ? detour_->mesh.get() : nullptr; }
-const dtQueryFilter& NavMesh::walkableFilter() const { return detour_->filter; }
 
 bool NavMesh::Build(const NavBuildInput& input) {
   detour_.reset();

@@ -17,7 +17,6 @@
 
 class dtNavMesh;
 class dtNavMeshQuery;
-class dtQueryFilter;
 
 namespace platform {
 
@@ -60,6 +59,7 @@ class NavMesh {
   bool built() const;
   // Bumped by every Build, so that users of the old mesh know to start over.
   uint64_t generation() const { return generation_; }
+  // What the last Build was given (agent size, cell size, the boxes placed at build).
   const NavBuildInput& input() const { return input_; }
 
   // Updates the graph inside `box`: everything the box covers (widened by the agent
@@ -81,8 +81,7 @@ class NavMesh {
   uint64_t NearestNode(const glm::vec3& point, glm::vec3* nearest) const;
 
   // --- for the crowd ---------------------------------------------------------------
-  dtNavMesh* detourMesh() const;
-  const dtQueryFilter& walkableFilter() const;
+  dtNavMesh* detourMesh() const;  // the Detour mesh, or null without a mesh
 
  private:
   struct Detour;

@@ -11,6 +11,7 @@ class NavMeshProcess : public dtTileCacheMeshProcess {
   static constexpr unsigned short kWalkableFlag = 0x01;  // the polygon may be walked on
   static constexpr unsigned char kGroundArea = 0;        // area id of walkable floor
 
+  // Marks the tile's walkable polygons with kWalkableFlag, all with kGroundArea.
   void process(dtNavMeshCreateParams* params, unsigned char* polyAreas, unsigned short* polyFlags) override;
 };
 

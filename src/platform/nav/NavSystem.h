@@ -15,9 +15,10 @@ class NavSystem : public System {
   // The world's navigation, added to its systems on first use.
   static NavSystem& Of(World& world);
 
-  NavMesh& mesh() { return mesh_; }
-  NavCrowd& crowd() { return crowd_; }
+  NavMesh& mesh() { return mesh_; }     // the graph
+  NavCrowd& crowd() { return crowd_; }  // the walkers on it
 
+  // Moves the crowd by one fixed step (0.02 s).
   void FixedStep(World& world) override;
 
  private:

@@ -232,6 +232,27 @@ TEST_F(NavAgentTest, WalksAroundABoxAddedAtRunTime) {
   }
 }
 
+TEST_F(NavAgentTest, StandingWhereABoxIsPlacedItIsPutBesideTheBox) {
+  const NavBox boxes[] = {
+      {{10.0f, 0.4f, 20.0f}, {1.5f, 0.4f, 1.0f}, 0.0f},  // a table
+      {{10.0f, 0.5f, 20.0f}, {3.0f, 0.5f, 3.0f}, 0.0f},  // wider than the crowd looks for floor
+  };
+  for (const NavBox& box : boxes) {
+    SCOPED_TRACE(box.halfExtents.x);
+    ASSERT_TRUE(NavMesh::Of(world).Build(test::EmptyRoom()));
+    NavAgent* agent = Spawn({10.2f, 0.0f, 20.1f});
+    Step();
+    ASSERT_TRUE(NavMesh::Of(world).AddBoxObstacle(box));
+    Step();
+    EXPECT_TRUE(agent->onMesh());
+    EXPECT_FALSE(Inside(box, agent->transform().position()));
+    agent->SetDestination({10.0f, 0.0f, 30.0f});
+    EXPECT_TRUE(WalkUntilArrived(*agent, 10.0f));
+    world.Destroy(&agent->gameObject());
+    Step();
+  }
+}
+
 TEST_F(NavAgentTest, LeavesTheCrowdWhenDisabledOrDestroyed) {
   struct Case {
     const char* name;
@@ -245,7 +266,7 @@ TEST_F(NavAgentTest, LeavesTheCrowdWhenDisabledOrDestroyed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    NavAgent* blocker = Spawn({10.0f, 0.0f, 20.0f}, "Blocker");
+    Ref<NavAgent> blocker = Spawn({10.0f, 0.0f, 20.0f}, "Blocker");
     blocker->isStopped = true;
     Step();
     c.remove(world, *blocker);
@@ -263,7 +284,7 @@ TEST_F(NavAgentTest, LeavesTheCrowdWhenDisabledOrDestroyed) {
       EXPECT_LT(swerve, 0.05f);
     }
     world.Destroy(&walker->gameObject());
-    world.Destroy(&blocker->gameObject());
+    if (blocker) world.Destroy(&blocker->gameObject());
     Step();
   }
 }
