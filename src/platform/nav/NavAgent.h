@@ -1,0 +1,82 @@
+#pragma once
+// NavAgent: the path-finding walker of a character. It joins the world's crowd
+// when enabled (placed on the mesh nearest its object) and leaves it when disabled
+// or destroyed. The crowd moves it once per fixed step, after the FixedUpdate
+// calls, and its object follows: the position always, the facing when
+// updateRotation is set. Moving the object by hand puts the agent there.
+//
+// Settings are read at every step, so a change made in FixedUpdate takes effect
+// in that same step.
+#include "platform/scene/Component.h"
+
+#include <glm/glm.hpp>
+
+class dtCrowd;
+
+namespace platform {
+
+class NavCrowd;
+class NavMesh;
+
+class NavAgent : public Component {
+ public:
+  const char* ClassName() const override { return "NavAgent"; }
+
+  // --- settings ---------------------------------------------------------------------
+  float maxSpeed = 3.5f;             // world units per second, >= 0
+  float acceleration = 20.0f;        // world units per second², > 0: how fast it speeds up and slows down
+  float endReachedDistance = 0.2f;   // world units: this close to the destination counts as arrived
+  float radius = 0.4f;               // world units, (0, NavCrowd::kMaxAgentRadius]: walkers keep apart by it
+  float height = 1.8f;               // world units, > 0
+  bool canMove = true;               // false: it neither moves nor places its object (its path still updates)
+  bool isStopped = false;            // true: halted where it stands; false releases it toward its destination
+  bool updateRotation = true;        // turns its object to face its motion
+  float rotationSpeed = 720.0f;      // degrees per second of that turn
+
+  // --- destination ------------------------------------------------------------------
+  // Where to walk (world units); a path search starts at the next step. The same
+  // destination again changes nothing. A destination off the floor is walked toward
+  // the nearest floor within NavMesh::kSearchHalfExtents, and is never reached when
+  // that floor is farther from it than endReachedDistance.
+  void SetDestination(const glm::vec3& destination);
+  glm::vec3 destination() const { return destination_; }  // the last one set
+  bool hasDestination() const { return hasDestination_; }
+
+  // --- queries ------------------------------------------------------------------------
+  // A path search is in progress: true from SetDestination until the crowd has a path.
+  bool pathPending() const;
+  // No search pending, and the object stands within endReachedDistance of the
+  // destination (measured across the floor; it must also be within `height` of it).
+  bool reachedDestination() const;
+  // The agent's velocity after the last step (world units per second).
+  glm::vec3 velocity() const { return velocity_; }
+  // Whether it stands in the crowd (false before a mesh exists, or when no mesh lies near).
+  bool onMesh() const { return slot_ >= 0; }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class NavCrowd;
+  // Called by the crowd around each of its updates.
+  void Join(dtCrowd& crowd, const NavMesh& mesh);
+  void Leave(dtCrowd& crowd);
+  void BeforeStep(dtCrowd& crowd, const NavMesh& mesh);
+  void AfterStep(dtCrowd& crowd, const NavMesh& mesh, float dt);
+  void Forget() { slot_ = -1; }  // the crowd was remade: join afresh
+  void RequestPath(dtCrowd& crowd, const NavMesh& mesh);
+  void ApplySettings(dtCrowd& crowd) const;
+  void TurnToward(const glm::vec3& motion, float dt);
+
+  NavCrowd* crowd_ = nullptr;  // set while enabled
+  int slot_ = -1;              // index in the Detour crowd; -1 when not in it
+  glm::vec3 destination_{0.0f};
+  bool hasDestination_ = false;
+  bool requestDue_ = false;    // the destination has not been handed to the crowd yet
+  bool searching_ = false;     // the crowd was still searching after the last step
+  glm::vec3 placedAt_{0.0f};   // the object's position as the agent last saw or set it
+  glm::vec3 velocity_{0.0f};
+};
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+#include "platform/nav/NavCrowd.h"
+
+#include "platform/nav/NavAgent.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshProcess.h"
+
+#include <DetourCrowd.h>
+
+#include <algorithm>
+
+namespace platform {
+
+void NavCrowd::CrowdFreer::operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
+
+NavCrowd::NavCrowd(NavMesh& mesh) : mesh_(mesh) {}
+NavCrowd::~NavCrowd() = default;
+
+bool NavCrowd::EnsureCurrent() {
+  if (crowd_ && mesh_.built() && generation_ == mesh_.generation()) return true;
+  for (NavAgent* agent : agents_) agent->Forget();
+  crowd_.reset();
+  if (!mesh_.built()) return false;
+  crowd_.reset(dtAllocCrowd());
+  if (!crowd_ || !crowd_->init(kMaxAgents, kMaxAgentRadius, mesh_.detourMesh())) {
+    crowd_.reset();
+    return false;
+  }
+  crowd_->getEditableFilter(0)->setIncludeFlags(NavMeshProcess::kWalkableFlag);
+  generation_ = mesh_.generation();
+  return true;
+}
+
+void NavCrowd::Add(NavAgent& agent) {
+  if (std::find(agents_.begin(), agents_.end(), &agent) != agents_.end()) return;
+  agents_.push_back(&agent);
+  if (EnsureCurrent()) agent.Join(*crowd_, mesh_);
+}
+
+void NavCrowd::Remove(NavAgent& agent) {
+  auto it = std::find(agents_.begin(), agents_.end(), &agent);
+  if (it == agents_.end()) return;
+  agents_.erase(it);
+  // A crowd made for an older mesh is remade at the next step anyway.
+  const bool current = crowd_ && mesh_.built() && generation_ == mesh_.generation();
+  if (current && agent.onMesh()) {
+    agent.Leave(*crowd_);
+  } else {
+    agent.Forget();
+  }
+}
+
+void NavCrowd::Step(float dt) {
+  if (!EnsureCurrent()) return;
+  for (NavAgent* agent : agents_) agent->BeforeStep(*crowd_, mesh_);
+  crowd_->update(dt, nullptr);
+  for (NavAgent* agent : agents_)
+    if (agent->onMesh()) agent->AfterStep(*crowd_, mesh_, dt);
+}
+
+}  // namespace platform

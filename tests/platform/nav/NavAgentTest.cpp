@@ -1,0 +1,345 @@
+#include "platform/nav/NavAgent.h"
+
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavTestRoom.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
+#include "platform/time/Clock.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace platform {
+namespace {
+
+constexpr float kStep = Clock::kFixedStep;
+constexpr int kStepsPerSecond = 50;
+
+float FlatDistance(const glm::vec3& a, const glm::vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+bool Inside(const NavBox& box, const glm::vec3& p) {
+  return std::abs(p.x - box.center.x) <= box.halfExtents.x && std::abs(p.z - box.center.z) <= box.halfExtents.z;
+}
+
+class NavAgentTest : public ::testing::Test {
+ protected:
+  explicit NavAgentTest(uint64_t seed = 1) : world(nullptr, seed) {}
+
+  void SetUp() override { ASSERT_TRUE(NavMesh::Of(world).Build(test::EmptyRoom())); }
+
+  NavAgent* Spawn(const glm::vec3& at, const std::string& name = "Walker") {
+    SceneObject* o = world.CreateObject(name);
+    o->transform().SetPosition(at);
+    return o->AddComponent<NavAgent>();
+  }
+
+  // One frame holding exactly one fixed step.
+  void Step(int steps = 1) {
+    for (int i = 0; i < steps; ++i) world.Frame(kStep);
+  }
+
+  // Steps until the agent says it arrived; false when `seconds` pass first.
+  bool WalkUntilArrived(NavAgent& agent, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * kStepsPerSecond); ++i) {
+      Step();
+      if (agent.reachedDestination()) return true;
+    }
+    return false;
+  }
+
+  World world;
+};
+
+TEST_F(NavAgentTest, ArrivesWithinItsEndReachedDistanceAndNotBefore) {
+  for (float endReached : {0.2f, 1.0f, 3.0f}) {
+    SCOPED_TRACE(endReached);
+    NavAgent* agent = Spawn({3.0f, 0.0f, 3.0f});
+    agent->endReachedDistance = endReached;
+    agent->maxSpeed = 4.0f;
+    const glm::vec3 goal(15.0f, 0.0f, 35.0f);
+    agent->SetDestination(goal);
+
+    bool arrived = false;
+    float farthestNotArrived = 0.0f;
+    glm::vec3 last = agent->transform().position();
+    for (int i = 0; i < 20 * kStepsPerSecond && !arrived; ++i) {
+      Step();
+      const glm::vec3 at = agent->transform().position();
+      EXPECT_LE(glm::distance(at, last), agent->maxSpeed * kStep + 1e-3f);
+      last = at;
+      const float distance = FlatDistance(at, goal);
+      if (agent->pathPending()) continue;
+      arrived = agent->reachedDestination();
+      if (arrived) {
+        EXPECT_LE(distance, endReached);
+      } else {
+        EXPECT_GT(distance, endReached);
+        farthestNotArrived = std::max(farthestNotArrived, distance);
+      }
+    }
+    EXPECT_TRUE(arrived);
+    EXPECT_GT(farthestNotArrived, 30.0f);
+    world.Destroy(&agent->gameObject());
+    Step();
+  }
+}
+
+TEST_F(NavAgentTest, PathIsPendingFromANewDestinationUntilTheCrowdHasAPath) {
+  NavAgent* agent = Spawn({3.0f, 0.0f, 3.0f});
+  EXPECT_FALSE(agent->pathPending());
+  EXPECT_FALSE(agent->reachedDestination());  // no destination yet
+
+  // Even a destination where it stands is not reached while its search is pending.
+  agent->SetDestination(agent->transform().position());
+  EXPECT_TRUE(agent->pathPending());
+  EXPECT_FALSE(agent->reachedDestination());
+  Step();
+  EXPECT_FALSE(agent->pathPending());
+  EXPECT_TRUE(agent->reachedDestination());
+
+  agent->SetDestination({17.0f, 0.0f, 37.0f});
+  EXPECT_TRUE(agent->pathPending());
+  EXPECT_FALSE(agent->reachedDestination());
+  Step();
+  EXPECT_FALSE(agent->pathPending());
+  EXPECT_FALSE(agent->reachedDestination());
+
+  // Setting the same destination again starts no new search.
+  agent->SetDestination({17.0f, 0.0f, 37.0f});
+  EXPECT_FALSE(agent->pathPending());
+}
+
+TEST_F(NavAgentTest, HaltStopsItWhereItStandsAndReleaseResumes) {
+  NavAgent* agent = Spawn({3.0f, 0.0f, 3.0f});
+  const glm::vec3 goal(3.0f, 0.0f, 30.0f);
+  agent->SetDestination(goal);
+  Step(kStepsPerSecond);
+  agent->isStopped = true;
+  Step();
+  const glm::vec3 halted = agent->transform().position();
+  EXPECT_GT(halted.z, 5.0f);
+  Step(2 * kStepsPerSecond);
+  EXPECT_EQ(agent->transform().position(), halted);
+  EXPECT_EQ(agent->velocity(), glm::vec3(0.0f));
+  EXPECT_FALSE(agent->reachedDestination());
+
+  agent->isStopped = false;
+  EXPECT_TRUE(WalkUntilArrived(*agent, 15.0f));
+  EXPECT_LE(FlatDistance(agent->transform().position(), goal), agent->endReachedDistance);
+}
+
+TEST_F(NavAgentTest, WithMovementOffItLeavesItsObjectWhereItIsPut) {
+  NavAgent* agent = Spawn({3.0f, 0.0f, 3.0f});
+  agent->canMove = false;
+  agent->SetDestination({3.0f, 0.0f, 30.0f});
+  Step();
+  EXPECT_FALSE(agent->pathPending());  // it still searches
+  // A seat may stand off the floor: the object stays exactly there.
+  const glm::vec3 seat(10.0f, 0.45f, 39.9f);
+  agent->transform().SetPosition(seat);
+  agent->transform().SetEulerAngles({0.0f, 180.0f, 0.0f});
+  const glm::quat facing = agent->transform().rotation();
+  Step(kStepsPerSecond);
+  EXPECT_EQ(agent->transform().position(), seat);
+  EXPECT_EQ(agent->transform().rotation(), facing);
+  EXPECT_FALSE(agent->reachedDestination());
+
+  // Getting up: back by hand, movement on, off to the destination.
+  agent->transform().SetPosition({10.0f, 0.0f, 38.0f});
+  agent->canMove = true;
+  EXPECT_TRUE(WalkUntilArrived(*agent, 15.0f));
+}
+
+TEST_F(NavAgentTest, MovingTheObjectByHandPutsTheAgentThere) {
+  NavAgent* agent = Spawn({3.0f, 0.0f, 3.0f});
+  agent->SetDestination({17.0f, 0.0f, 3.0f});
+  Step(kStepsPerSecond / 2);
+  const glm::vec3 jump(10.0f, 0.0f, 30.0f);
+  agent->transform().SetPosition(jump);
+  Step();
+  EXPECT_LE(FlatDistance(agent->transform().position(), jump), agent->maxSpeed * kStep + 1e-3f);
+  EXPECT_TRUE(WalkUntilArrived(*agent, 15.0f));
+}
+
+TEST_F(NavAgentTest, AppearsOnTheMeshNearestItsObject) {
+  struct Case {
+    const char* name;
+    glm::vec3 spawn;
+    glm::vec3 expected;
+  };
+  const float edge = test::EmptyRoom().agentRadius;
+  const Case cases[] = {
+      {"above the floor", {5.0f, 0.6f, 5.0f}, {5.0f, 0.0f, 5.0f}},
+      {"against the wall", {0.0f, 0.0f, 10.0f}, {edge, 0.0f, 10.0f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NavAgent* agent = Spawn(c.spawn);
+    EXPECT_TRUE(agent->onMesh());
+    Step();
+    const glm::vec3 at = agent->transform().position();
+    EXPECT_NEAR(at.x, c.expected.x, 0.15f);
+    EXPECT_NEAR(at.y, c.expected.y, 0.02f);
+    EXPECT_NEAR(at.z, c.expected.z, 0.15f);
+  }
+}
+
+TEST_F(NavAgentTest, TurnsToFaceItsMotionOnlyWhenAskedTo) {
+  for (bool turns : {true, false}) {
+    SCOPED_TRACE(turns);
+    NavAgent* agent = Spawn({3.0f, 0.0f, 20.0f});
+    agent->updateRotation = turns;
+    const glm::quat start = agent->transform().rotation();
+    agent->SetDestination({17.0f, 0.0f, 20.0f});  // along +x
+    Step(kStepsPerSecond);
+    if (turns) {
+      EXPECT_GT(glm::dot(agent->transform().forward(), glm::vec3(1.0f, 0.0f, 0.0f)), 0.99f);
+    } else {
+      EXPECT_EQ(agent->transform().rotation(), start);
+    }
+    world.Destroy(&agent->gameObject());
+    Step();
+  }
+}
+
+TEST_F(NavAgentTest, WalksAroundABoxAddedAtRunTime) {
+  struct Case {
+    const char* name;
+    int stepsBeforeBox;
+  };
+  const Case cases[] = {{"before it sets off", 0}, {"while it walks", kStepsPerSecond}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(NavMesh::Of(world).Build(test::EmptyRoom()));
+    const NavBox table{{10.0f, 0.4f, 20.0f}, {7.0f, 0.4f, 1.0f}, 0.0f};
+    NavAgent* agent = Spawn({10.0f, 0.0f, 5.0f});
+    const glm::vec3 goal(10.0f, 0.0f, 35.0f);
+    agent->SetDestination(goal);
+    Step(c.stepsBeforeBox);
+    ASSERT_TRUE(NavMesh::Of(world).AddBoxObstacle(table));
+    bool arrived = false;
+    for (int i = 0; i < 30 * kStepsPerSecond && !arrived; ++i) {
+      Step();
+      EXPECT_FALSE(Inside(table, agent->transform().position()));
+      arrived = agent->reachedDestination();
+    }
+    EXPECT_TRUE(arrived);
+    world.Destroy(&agent->gameObject());
+    Step();
+  }
+}
+
+TEST_F(NavAgentTest, StandingWhereABoxIsPlacedItIsPutBesideTheBox) {
+  const NavBox boxes[] = {
+      {{10.0f, 0.4f, 20.0f}, {1.5f, 0.4f, 1.0f}, 0.0f},  // a table
+      {{10.0f, 0.5f, 20.0f}, {3.0f, 0.5f, 3.0f}, 0.0f},  // wider than the crowd looks for floor
+  };
+  for (const NavBox& box : boxes) {
+    SCOPED_TRACE(box.halfExtents.x);
+    ASSERT_TRUE(NavMesh::Of(world).Build(test::EmptyRoom()));
+    NavAgent* agent = Spawn({10.2f, 0.0f, 20.1f});
+    Step();
+    ASSERT_TRUE(NavMesh::Of(world).AddBoxObstacle(box));
+    Step();
+    EXPECT_TRUE(agent->onMesh());
+    EXPECT_FALSE(Inside(box, agent->transform().position()));
+    agent->SetDestination({10.0f, 0.0f, 30.0f});
+    EXPECT_TRUE(WalkUntilArrived(*agent, 10.0f));
+    world.Destroy(&agent->gameObject());
+    Step();
+  }
+}
+
+TEST_F(NavAgentTest, LeavesTheCrowdWhenDisabledOrDestroyed) {
+  struct Case {
+    const char* name;
+    void (*remove)(World&, NavAgent&);
+  };
+  const Case cases[] = {
+      {"stays", [](World&, NavAgent&) {}},
+      {"object inactive", [](World&, NavAgent& a) { a.gameObject().SetActive(false); }},
+      {"agent disabled", [](World&, NavAgent& a) { a.SetEnabled(false); }},
+      {"destroyed", [](World& w, NavAgent& a) { w.Destroy(&a.gameObject()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ref<NavAgent> blocker = Spawn({10.0f, 0.0f, 20.0f}, "Blocker");
+    blocker->isStopped = true;
+    Step();
+    c.remove(world, *blocker);
+    NavAgent* walker = Spawn({10.0f, 0.0f, 10.0f});
+    walker->SetDestination({10.0f, 0.0f, 30.0f});
+    float swerve = 0.0f;
+    for (int i = 0; i < 15 * kStepsPerSecond && !walker->reachedDestination(); ++i) {
+      Step();
+      swerve = std::max(swerve, std::abs(walker->transform().position().x - 10.0f));
+    }
+    EXPECT_TRUE(walker->reachedDestination());
+    if (std::string(c.name) == "stays") {
+      EXPECT_GT(swerve, walker->radius);
+    } else {
+      EXPECT_LT(swerve, 0.05f);
+    }
+    world.Destroy(&walker->gameObject());
+    if (blocker) world.Destroy(&blocker->gameObject());
+    Step();
+  }
+}
+
+TEST_F(NavAgentTest, ReEnabledItAppearsWhereItsObjectNowIs) {
+  NavAgent* agent = Spawn({3.0f, 0.0f, 3.0f});
+  agent->gameObject().SetActive(false);
+  agent->transform().SetPosition({12.0f, 0.0f, 25.0f});
+  Step();
+  agent->gameObject().SetActive(true);
+  agent->SetDestination({12.0f, 0.0f, 30.0f});
+  Step();
+  EXPECT_LE(FlatDistance(agent->transform().position(), {12.0f, 0.0f, 25.0f}), agent->maxSpeed * kStep + 1e-3f);
+}
+
+TEST(NavAgentMeshLaterTest, WaitsForAMeshBuiltAfterIt) {
+  World world;
+  SceneObject* o = world.CreateObject("Early");
+  o->transform().SetPosition({3.0f, 0.0f, 3.0f});
+  NavAgent* agent = o->AddComponent<NavAgent>();
+  agent->SetDestination({3.0f, 0.0f, 10.0f});
+  for (int i = 0; i < 10; ++i) world.Frame(kStep);
+  EXPECT_FALSE(agent->onMesh());
+  EXPECT_TRUE(agent->pathPending());
+  EXPECT_EQ(o->transform().position(), glm::vec3(3.0f, 0.0f, 3.0f));
+
+  ASSERT_TRUE(NavMesh::Of(world).Build(test::EmptyRoom()));
+  bool arrived = false;
+  for (int i = 0; i < 5 * kStepsPerSecond && !arrived; ++i) {
+    world.Frame(kStep);
+    arrived = agent->reachedDestination();
+  }
+  EXPECT_TRUE(arrived);
+}
+
+TEST(NavAgentDeterminismTest, SameSetUpWalksTheSameWay) {
+  auto walk = [] {
+    World world;
+    EXPECT_TRUE(NavMesh::Of(world).Build(test::EmptyRoom()));
+    const glm::vec3 starts[] = {{4, 0, 4}, {16, 0, 4}, {10, 0, 36}, {4, 0, 20}};
+    std::vector<NavAgent*> agents;
+    for (size_t i = 0; i < std::size(starts); ++i) {
+      SceneObject* o = world.CreateObject("Walker");
+      o->transform().SetPosition(starts[i]);
+      agents.push_back(o->AddComponent<NavAgent>());
+      // Everyone heads through the middle of the room at once.
+      agents.back()->SetDestination(glm::vec3(20.0f, 0.0f, 40.0f) - starts[i]);
+    }
+    world.Advance(6.0f);
+    std::vector<glm::vec3> ends;
+    for (NavAgent* a : agents) ends.push_back(a->transform().position());
+    return ends;
+  };
+  EXPECT_EQ(walk(), walk());
+}
+
+}  // namespace
+}  // namespace platform
