@@ -25,6 +25,7 @@ class Animator : public Component {
   std::string controller;  // the name of the clip set a player animates with
   float speed = 1.0f;      // playback speed factor for the player; 0 freezes
 
+  // Each Set creates the parameter with its type, or changes a parameter of that type.
   void SetInteger(std::string_view name, int value);
   int GetInteger(std::string_view name) const;        // 0 when unset or not an integer
   void SetFloat(std::string_view name, float value);

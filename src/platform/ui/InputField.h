@@ -24,6 +24,7 @@ class InputField : public Graphic {
   const char* ClassName() const override { return "InputField"; }
   void DumpState(nlohmann::json& out) const override;
 
+  // The text is drawn in Graphic::color.
   std::string placeholder;         // shown (UTF-8) while the text is empty
   glm::vec4 placeholderColor = kDefaultPlaceholderColor;
   float fontSize = kDefaultFontSize;  // canvas units
