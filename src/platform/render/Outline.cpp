@@ -1,0 +1,16 @@
+#include "platform/render/Outline.h"
+
+#include "platform/render/Renderer.h"
+#include "platform/scene/SceneObject.h"
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+void Outline::DumpState(nlohmann::json& out) const {
+  out = {{"enabled", enabled()}, {"color", {color.x, color.y, color.z, color.w}}, {"width", width}};
+}
+
+std::vector<Renderer*> Outline::Renderers() const { return gameObject().GetComponentsInChildren<Renderer>(); }
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+// Renderer: the base of everything drawn in the world (meshes, skinned meshes,
+// sprites). It holds one material per slot, shared with whoever else uses them;
+// material() and materials() hand out the renderer's own copies, made on first
+// use, so that changing them leaves every other renderer as it was.
+#include "platform/render/Material.h"
+#include "platform/scene/Component.h"
+
+#include <vector>
+
+namespace platform {
+
+class Renderer : public Component {
+ public:
+  void DumpState(nlohmann::json& out) const override;
+
+  bool visible = true;      // false: not drawn (the object and its other components carry on)
+  bool castShadows = true;
+
+  // --- shared materials: no copies --------------------------------------------------
+  const std::vector<MaterialPtr>& sharedMaterials() const { return materials_; }
+  // The first slot's material, or null when there is none.
+  MaterialPtr sharedMaterial() const;
+  // Puts `material` in the first slot (making one if there is none), as it is.
+  void SetMaterial(MaterialPtr material);
+  // Replaces every slot, as they are.
+  void SetMaterials(std::vector<MaterialPtr> materials);
+  size_t materialCount() const { return materials_.size(); }
+
+  // --- own copies ------------------------------------------------------------------------
+  // The first slot's material as this renderer's own copy (copied on first use;
+  // a default material when the renderer had none).
+  Material& material();
+  // Every slot as this renderer's own copy.
+  const std::vector<MaterialPtr>& materials();
+  // Whether the slot holds this renderer's own copy.
+  bool ownsMaterial(size_t slot) const { return slot < owned_.size() && owned_[slot]; }
+
+ private:
+  void Own(size_t slot);
+
+  std::vector<MaterialPtr> materials_;
+  std::vector<bool> owned_;  // one per slot
+};
+
+}  // namespace platform

@@ -1,0 +1,15 @@
+#include "platform/render/SpriteRenderer.h"
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+void SpriteRenderer::DumpState(nlohmann::json& out) const {
+  Renderer::DumpState(out);
+  out["sprite"] = sprite;
+  out["color"] = {color.x, color.y, color.z, color.w};
+  out["size"] = {size.x, size.y};
+  out["billboard"] = billboard;
+}
+
+}  // namespace platform

@@ -1,0 +1,178 @@
+#include "platform/ui/UiEvents.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/GroupFader.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/UiRect.h"
+
+#include <algorithm>
+#include <map>
+
+namespace platform::ui {
+
+namespace {
+
+// What the interface of one world remembers between calls.
+struct PointerState {
+  glm::ivec2 laidOutFor{0};              // the screen size the canvases were last laid out for
+  std::map<int, Ref<Button>> armed;      // by finger: the button the press began on
+};
+
+// What the group faders above a control say.
+struct GroupState {
+  float alpha = 1.0f;
+  bool blocksRaycasts = true;
+};
+
+template <typename T>
+T* NearestUp(SceneObject& object) {
+  for (SceneObject* o = &object; o; o = o->parent())
+    if (T* t = o->GetComponent<T>()) return t;
+  return nullptr;
+}
+
+void CollectControls(SceneObject& object, GroupState group, std::vector<DrawItem>& out) {
+  if (!object.activeInHierarchy()) return;
+  for (const auto& c : object.components())
+    if (auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && !canvas->isActiveAndEnabled()) return;
+  for (const auto& c : object.components())
+    if (auto* fader = dynamic_cast<const GroupFader*>(c.get()); fader && fader->isActiveAndEnabled()) {
+      group.alpha *= std::clamp(fader->alpha, 0.0f, 1.0f);
+      group.blocksRaycasts = group.blocksRaycasts && fader->blocksRaycasts;
+    }
+  for (const auto& c : object.components()) {
+    auto* graphic = dynamic_cast<Graphic*>(c.get());
+    if (!graphic || !graphic->isActiveAndEnabled()) continue;
+    const UiRect* rect = graphic->rect();
+    if (!rect) continue;
+    DrawItem item;
+    item.graphic = graphic;
+    item.corners = rect->ScreenCorners();
+    item.alpha = group.alpha;
+    item.pixelsPerUnit = rect->PixelsPerUnit();
+    item.blocksPointer = graphic->raycastTarget && group.blocksRaycasts && group.alpha > 0.0f;
+    out.push_back(item);
+  }
+  for (size_t i = 0; i < object.childCount(); ++i) CollectControls(*object.GetChild(i), group, out);
+}
+
+// The enabled root canvases under `object`, in scene order.
+void FindRootCanvases(SceneObject& object, std::vector<Canvas*>& out) {
+  if (!object.activeInHierarchy()) return;
+  if (auto* canvas = object.GetComponent<Canvas>()) {
+    // Canvases below this one are nested in it, whether it is enabled or not.
+    if (canvas->isActiveAndEnabled()) out.push_back(canvas);
+    return;
+  }
+  for (size_t i = 0; i < object.childCount(); ++i) FindRootCanvases(*object.GetChild(i), out);
+}
+
+}  // namespace
+
+// --- screen ------------------------------------------------------------------------------
+
+glm::vec2 ScreenSize(World& world) {
+  const Screen& screen = world.Static<Screen>();
+  return {screen.width, screen.height};
+}
+
+void SetScreenSize(World& world, glm::ivec2 pixels) {
+  Screen& screen = world.Static<Screen>();
+  screen.width = std::max(1, pixels.x);
+  screen.height = std::max(1, pixels.y);
+  Layout(world);
+}
+
+void Layout(World& world) {
+  const Screen& screen = world.Static<Screen>();
+  PointerState& state = world.Static<PointerState>();
+  glm::ivec2 size(screen.width, screen.height);
+  if (size == state.laidOutFor) return;
+  state.laidOutFor = size;
+  for (Canvas* canvas : world.FindComponents<Canvas>())
+    if (canvas->isRootCanvas()) canvas->Refresh(glm::vec2(size));
+}
+
+// --- drawing ------------------------------------------------------------------------------
+
+std::vector<DrawItem> DrawList(World& world) {
+  Layout(world);
+  std::vector<Canvas*> canvases;
+  for (SceneObject* root : world.roots()) FindRootCanvases(*root, canvases);
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  std::vector<DrawItem> items;
+  for (Canvas* canvas : canvases) CollectControls(canvas->gameObject(), GroupState{}, items);
+  return items;
+}
+
+// --- hit tests --------------------------------------------------------------------------------
+
+SceneObject* ControlAt(World& world, glm::vec2 pixel) {
+  std::vector<DrawItem> items = DrawList(world);
+  for (auto it = items.rbegin(); it != items.rend(); ++it)
+    if (it->blocksPointer && it->graphic->rect()->ContainsScreenPoint(pixel)) return &it->graphic->gameObject();
+  return nullptr;
+}
+
+bool IsPointerOverControl(World& world, glm::vec2 pixel) { return ControlAt(world, pixel) != nullptr; }
+
+std::optional<glm::vec2> ControlCenter(World& world, const SceneObject& control) {
+  Layout(world);
+  const UiRect* rect = control.GetComponent<UiRect>();
+  if (!rect || !control.activeInHierarchy()) return std::nullopt;
+  const Canvas* canvas = rect->canvas();
+  if (!canvas || !canvas->isActiveAndEnabled()) return std::nullopt;
+  glm::vec2 sum(0.0f);
+  for (glm::vec2 corner : rect->ScreenCorners()) sum += corner;
+  return sum / 4.0f;
+}
+
+// --- events ---------------------------------------------------------------------------------------
+
+void PointerDown(World& world, glm::vec2 pixel, int finger) {
+  SceneObject* hit = ControlAt(world, pixel);
+
+  InputField* field = hit ? NearestUp<InputField>(*hit) : nullptr;
+  InputField* focused = InputField::Focused(world);
+  if (focused && focused != field) focused->DeactivateInputField();
+  if (field) field->ActivateInputField();
+
+  std::map<int, Ref<Button>>& armed = world.Static<PointerState>().armed;
+  Button* button = hit ? NearestUp<Button>(*hit) : nullptr;
+  if (button && button->IsInteractable())
+    armed[finger] = button;
+  else
+    armed.erase(finger);
+}
+
+void PointerUp(World& world, glm::vec2 pixel, int finger) {
+  std::map<int, Ref<Button>>& armed = world.Static<PointerState>().armed;
+  auto it = armed.find(finger);
+  if (it == armed.end()) return;
+  Ref<Button> pressed = it->second;
+  armed.erase(it);
+  SceneObject* hit = ControlAt(world, pixel);
+  Button* released = hit ? NearestUp<Button>(*hit) : nullptr;
+  if (pressed && released == pressed.get()) released->Click();
+}
+
+void TextInput(World& world, std::string_view utf8) {
+  if (InputField* field = InputField::Focused(world)) field->AppendText(utf8);
+}
+
+void KeyDown(World& world, int32_t key) {
+  InputField* field = InputField::Focused(world);
+  if (!field) return;
+  if (key == kKeyBackspace)
+    field->Backspace();
+  else if (key == kKeyReturn || key == kKeyKeypadEnter)
+    field->Submit();
+}
+
+bool HasTextFocus(World& world) { return InputField::Focused(world) != nullptr; }
+
+}  // namespace platform::ui
