@@ -5,14 +5,14 @@
 
 namespace platform {
 
-Collider::~Collider() {
-  // A world torn down calls no OnDisable: leave the collision world here instead.
-  if (scene_) scene_->Remove(*this);
-}
+// A world torn down calls no OnDisable: leave the collision world here instead.
+Collider::~Collider() { LeaveCollisionWorld(); }
 
 void Collider::OnEnable() { PhysicsScene::Of(world()).Add(*this); }
 
-void Collider::OnDisable() {
+void Collider::OnDisable() { LeaveCollisionWorld(); }
+
+void Collider::LeaveCollisionWorld() {
   if (scene_) scene_->Remove(*this);
 }
 

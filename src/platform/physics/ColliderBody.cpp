@@ -14,6 +14,9 @@ namespace {
 
 // Flatter than this along an axis, an object or a shape has nothing left to hit.
 constexpr float kMinExtent = 1e-6f;
+// Axes this close to one plane (volume over the product of their lengths) give no
+// turn to hold: the object is flat, whatever its scale says.
+constexpr float kMinVolumeRatio = 1e-6f;
 // Colliders let every ray through the filter; the ray's mask does the choosing.
 constexpr int kEveryGroup = -1;
 constexpr int kLayerCount = 32;
@@ -25,6 +28,8 @@ btVector3 ToBullet(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 float MaxAbs(const glm::vec3& v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
 
 float MinAbs(const glm::vec3& v) { return std::min({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
+
+bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 int FilterGroup(int layer) { return layer >= 0 && layer < kLayerCount ? static_cast<int>(1u << layer) : 0; }
 
@@ -42,10 +47,10 @@ Placement Decompose(const glm::mat4& matrix, const glm::vec3& center) {
   glm::vec3 x(matrix[0]), y(matrix[1]), z(matrix[2]);
   p.scale = {glm::length(x), glm::length(y), glm::length(z)};
   glm::vec3 origin(matrix * glm::vec4(center, 1.0f));
-  // The negated test also catches NaN.
-  if (!(MinAbs(p.scale) >= kMinExtent) || !std::isfinite(MaxAbs(p.scale)) || !std::isfinite(MaxAbs(origin)))
-    return p;
-  if (glm::dot(glm::cross(x, y), z) < 0.0f) p.scale.x = -p.scale.x;
+  if (!Finite(p.scale) || !Finite(origin) || MinAbs(p.scale) < kMinExtent) return p;
+  float volume = glm::dot(glm::cross(x, y), z);
+  if (std::abs(volume) < kMinVolumeRatio * p.scale.x * p.scale.y * p.scale.z) return p;
+  if (volume < 0.0f) p.scale.x = -p.scale.x;
   glm::vec3 ax = x / p.scale.x;
   glm::vec3 ay = glm::normalize(y - glm::dot(y, ax) * ax);
   glm::vec3 az = glm::cross(ax, ay);
@@ -57,26 +62,16 @@ Placement Decompose(const glm::mat4& matrix, const glm::vec3& center) {
 
 }  // namespace
 
-ColliderBody::ColliderBody(Collider& collider, btCollisionWorld& world, btBvhTriangleMeshShape& unitCube)
-    : collider_(collider), world_(world), unitCube_(unitCube), layer_(collider.gameObject().layer) {
+ColliderBody::ColliderBody(Collider& collider, int layer, btCollisionWorld& world, btBvhTriangleMeshShape& unitCube)
+    : collider_(collider), world_(world), unitCube_(unitCube), layer_(layer) {
   object_.setUserPointer(this);
 }
 
 ColliderBody::~ColliderBody() { Leave(); }
 
-void ColliderBody::Sync() {
-  SetLayer(collider_.gameObject().layer);
-  const glm::mat4& matrix = collider_.transform().localToWorldMatrix();
-  ColliderShape fields = collider_.Shape();
-  if (!built_ || matrix != matrix_ || fields != fields_) Rebuild(matrix, fields);
-}
-
-void ColliderBody::Rebuild(const glm::mat4& matrix, const ColliderShape& fields) {
+void ColliderBody::Place(const glm::mat4& matrix, const ColliderShape& fields, bool reshape) {
   Placement placement = Decompose(matrix, fields.center);
-  const bool reshape = !built_ || fields != fields_ || placement.scale != scale_;
-  built_ = true;
-  matrix_ = matrix;
-  fields_ = fields;
+  reshape = reshape || placement.scale != scale_;
   scale_ = placement.scale;
   solid_ = fields.kind != ColliderShape::Kind::Mesh;
   if (!placement.valid) {
@@ -133,7 +128,7 @@ std::unique_ptr<btCollisionShape> ColliderBody::MakeShape(const ColliderShape& f
   return nullptr;
 }
 
-void ColliderBody::BuildMesh(const std::shared_ptr<const ColliderTriangles>& triangles) {
+void ColliderBody::BuildMesh(const ColliderTriangles* triangles) {
   shape_.reset();
   object_.setCollisionShape(nullptr);
   meshShape_.reset();

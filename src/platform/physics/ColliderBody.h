@@ -1,7 +1,7 @@
 #pragma once
 // ColliderBody: the Bullet side of one collider, private to platform/physics (its
-// header needs Bullet's). It holds the collision object and its shape, and the
-// world matrix, layer and shape fields they were last built from.
+// header needs Bullet's): the collision object and its shape. PhysicsScene tells
+// it when its object's world matrix, layer or shape fields have changed.
 #include "platform/physics/ColliderShape.h"
 
 #include <btBulletCollisionCommon.h>
@@ -17,28 +17,33 @@ class Collider;
 class ColliderBody {
  public:
   // `unitCube`: the scene's cube of edge 1 that boxes scale; it must outlive the body.
-  ColliderBody(Collider& collider, btCollisionWorld& world, btBvhTriangleMeshShape& unitCube);
+  // The body joins `world` at its first Place.
+  ColliderBody(Collider& collider, int layer, btCollisionWorld& world, btBvhTriangleMeshShape& unitCube);
   ~ColliderBody();  // leaves the collision world
   ColliderBody(const ColliderBody&) = delete;
   ColliderBody& operator=(const ColliderBody&) = delete;
 
   Collider& collider() const { return collider_; }
-  // Rebuilds what changed since the last call; cheap when nothing did.
-  void Sync();
+  // Puts the body where the object's world `matrix` says; builds its shape again
+  // from `fields` when `reshape` or when the matrix's scale changed. A body scaled to
+  // nothing, or whose shape is empty, leaves the collision world until it has a shape.
+  void Place(const glm::mat4& matrix, const ColliderShape& fields, bool reshape);
+  // Moves the body to another layer (0..31; any other hits nothing).
+  void SetLayer(int layer);
   // The unit world normal of the scaled shape for a world normal Bullet reported
   // (Bullet gives the normal of a scaled mesh as if it were unscaled).
   glm::vec3 TrueNormal(const btVector3& reported) const;
   // Boxes, spheres and capsules are hit from outside only; meshes from both sides.
   bool solid() const { return solid_; }
 
-  size_t slot = 0;  // index in the scene's list of bodies
+  // Where the scene keeps the body: its group (one per kind of shape) and index there.
+  size_t group = 0;
+  size_t slot = 0;
 
  private:
-  void Rebuild(const glm::mat4& matrix, const ColliderShape& shape);
   // The Bullet shape for `shape` under the object's world `scale` (signed); null: nothing to hit.
   std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& shape, const glm::vec3& scale);
-  void BuildMesh(const std::shared_ptr<const ColliderTriangles>& triangles);
-  void SetLayer(int layer);
+  void BuildMesh(const ColliderTriangles* triangles);
   void Enter();
   void Leave();
 
@@ -47,17 +52,14 @@ class ColliderBody {
   btBvhTriangleMeshShape& unitCube_;
 
   // Declared in the order they depend on each other, so they die in the reverse.
-  std::shared_ptr<const ColliderTriangles> triangles_;
+  const ColliderTriangles* triangles_ = nullptr;  // the collider's
   std::unique_ptr<btTriangleIndexVertexArray> meshArrays_;
   std::unique_ptr<btBvhTriangleMeshShape> meshShape_;
   std::unique_ptr<btCollisionShape> shape_;
   btCollisionObject object_;
 
-  bool built_ = false;  // matrix_ and fields_ hold what the body was built from
-  glm::mat4 matrix_{1.0f};
-  ColliderShape fields_;
-  glm::vec3 scale_{1.0f};
-  int layer_ = 0;
+  int layer_;
+  glm::vec3 scale_{0.0f};  // of the matrix the shape was built for
   bool solid_ = true;
   bool inWorld_ = false;
 };

@@ -5,12 +5,11 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace platform {
 
-// Triangles copied out of a mesh; never changed once made, so they can be shared.
+// Triangles copied out of a mesh.
 struct ColliderTriangles {
   std::vector<glm::vec3> vertices;  // local units
   std::vector<int> indices;         // three per triangle, each below vertices.size()
@@ -25,7 +24,9 @@ struct ColliderShape {
   float radius = 0.5f;     // sphere, capsule: local units
   float height = 2.0f;     // capsule: end to end, caps included, local units
   int direction = 1;       // capsule: axis 0 = x, 1 = y, 2 = z
-  std::shared_ptr<const ColliderTriangles> triangles;  // mesh: null or empty hits nothing
+  // Mesh: owned by the collider and left unchanged while it is in the collision
+  // world; null or empty hits nothing.
+  const ColliderTriangles* triangles = nullptr;
 
   bool operator==(const ColliderShape&) const = default;
 };

@@ -5,10 +5,13 @@
 
 namespace platform {
 
+// The collision world refers to the triangles: it must be left before they go.
+MeshCollider::~MeshCollider() { LeaveCollisionWorld(); }
+
 ColliderShape MeshCollider::Shape() const {
   ColliderShape shape;
   shape.kind = ColliderShape::Kind::Mesh;
-  shape.triangles = triangles_;
+  shape.triangles = triangles_.get();
   return shape;
 }
 
@@ -25,7 +28,7 @@ void MeshCollider::Bake() {
     triangles_.reset();
     return;
   }
-  auto copy = std::make_shared<ColliderTriangles>();
+  auto copy = std::make_unique<ColliderTriangles>();
   copy->vertices = source->vertices;
   const size_t vertexCount = copy->vertices.size();
   const std::vector<uint32_t>& indices = source->indices;

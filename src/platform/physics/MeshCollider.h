@@ -5,10 +5,13 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Mesh.h"
 
+#include <memory>
+
 namespace platform {
 
 class MeshCollider : public Collider {
  public:
+  ~MeshCollider() override;
   const char* ClassName() const override { return "MeshCollider"; }
 
   // The mesh to copy; when null, the sharedMesh of the object's MeshFilter.
@@ -23,7 +26,8 @@ class MeshCollider : public Collider {
   // Copies the triangles of the chosen mesh, dropping those with an index out of range.
   void Bake();
 
-  std::shared_ptr<const ColliderTriangles> triangles_;
+  // Replaced only while out of the collision world, which refers to it meanwhile.
+  std::unique_ptr<const ColliderTriangles> triangles_;
 };
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 
@@ -31,7 +32,7 @@ constexpr std::array<int, 36> kCubeIndices = {
     3, 7, 6, 3, 6, 2,  // +y
 };
 
-// Longer than this and a direction is taken for zero.
+// A direction shorter than this counts as none.
 constexpr float kMinDirectionLength = 1e-12f;
 
 // A ray ready for Bullet: unit direction, finite length.
@@ -147,11 +148,20 @@ PhysicsScene& PhysicsScene::Of(World& world) { return world.Static<PhysicsScene>
 
 void PhysicsScene::Add(Collider& collider) {
   if (collider.body_) return;
-  auto body = std::make_unique<ColliderBody>(collider, bullet_->world, bullet_->unitCube);
-  body->slot = bodies_.size();
+  const int layer = collider.gameObject().layer;
+  auto body = std::make_unique<ColliderBody>(collider, layer, bullet_->world, bullet_->unitCube);
+  std::vector<Entry>& group = groups_[static_cast<size_t>(collider.Shape().kind) % kShapeKinds];
+  body->group = static_cast<size_t>(&group - groups_.data());
+  body->slot = group.size();
   collider.body_ = body.get();
   collider.scene_ = this;
-  bodies_.push_back(std::move(body));
+  Entry entry;
+  entry.collider = &collider;
+  entry.transform = &collider.transform();
+  entry.object = &collider.gameObject();
+  entry.body = std::move(body);
+  entry.layer = layer;
+  group.push_back(std::move(entry));
 }
 
 void PhysicsScene::Remove(Collider& collider) {
@@ -159,16 +169,40 @@ void PhysicsScene::Remove(Collider& collider) {
   collider.body_ = nullptr;
   collider.scene_ = nullptr;
   if (!body) return;
+  std::vector<Entry>& group = groups_[body->group];
   const size_t slot = body->slot;
-  if (slot + 1 != bodies_.size()) {
-    std::swap(bodies_[slot], bodies_.back());
-    bodies_[slot]->slot = slot;
+  if (slot + 1 != group.size()) {
+    std::swap(group[slot], group.back());
+    group[slot].body->slot = slot;
   }
-  bodies_.pop_back();
+  group.pop_back();
+}
+
+size_t PhysicsScene::colliderCount() const {
+  size_t count = 0;
+  for (const std::vector<Entry>& group : groups_) count += group.size();
+  return count;
 }
 
 void PhysicsScene::Sync() {
-  for (const auto& body : bodies_) body->Sync();
+  for (std::vector<Entry>& group : groups_)
+    for (Entry& e : group) Sync(e);
+}
+
+void PhysicsScene::Sync(Entry& e) {
+  if (e.object->layer != e.layer) {
+    e.layer = e.object->layer;
+    e.body->SetLayer(e.layer);
+  }
+  const glm::mat4& matrix = e.transform->localToWorldMatrix();
+  ColliderShape fields = e.collider->Shape();
+  const bool reshape = !e.placed || fields != e.fields;
+  // Bit for bit: a matrix gone NaN counts as unchanged instead of rebuilding forever.
+  if (!reshape && std::memcmp(&matrix, &e.matrix, sizeof matrix) == 0) return;
+  e.body->Place(matrix, fields, reshape);
+  e.placed = true;
+  e.matrix = matrix;
+  e.fields = fields;
 }
 
 bool PhysicsScene::Raycast(const RayQuery& query, RaycastHit* hit) {

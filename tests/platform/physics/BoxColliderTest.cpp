@@ -8,9 +8,9 @@
 namespace platform {
 namespace {
 
-using testing::AddCollider;
-using testing::Cast;
-using testing::ExpectVecNear;
+using test::AddCollider;
+using test::Cast;
+using test::ExpectVecNear;
 
 constexpr float kTol = 1e-4f;
 
@@ -32,6 +32,7 @@ TEST(BoxColliderTest, RaysMeetTheFacesAtTheRightPointAndNormal) {
       {"+x side", {20, 1, 0}, {-1, 0, 0}, glm::vec3(11, 1, 0), {1, 0, 0}},
       {"-x side", {0, 1.2f, -1}, {1, 0, 0}, glm::vec3(9, 1.2f, -1), {-1, 0, 0}},
       {"+z end", {10, 1, 9}, {0, 0, -2}, glm::vec3(10, 1, 2), {0, 0, 1}},
+      {"-z end", {10.5f, 0.7f, -9}, {0, 0, 1}, glm::vec3(10.5f, 0.7f, -2), {0, 0, -1}},
       {"slanted onto the top", {6, 5, 0}, {1, -1, 0}, glm::vec3(9.5f, 1.5f, 0), {0, 1, 0}},
       {"just inside an edge", {10.999f, 9, 0}, {0, -1, 0}, glm::vec3(10.999f, 1.5f, 0), {0, 1, 0}},
       {"just outside an edge", {11.001f, 9, 0}, {0, -1, 0}, std::nullopt, {}},

@@ -9,8 +9,8 @@
 namespace platform {
 namespace {
 
-using testing::Cast;
-using testing::ExpectVecNear;
+using test::Cast;
+using test::ExpectVecNear;
 
 constexpr float kTol = 1e-4f;
 

@@ -11,9 +11,9 @@
 namespace platform {
 namespace {
 
-using testing::AddCollider;
-using testing::Cast;
-using testing::ExpectVecNear;
+using test::AddCollider;
+using test::Cast;
+using test::ExpectVecNear;
 
 constexpr float kTol = 1e-4f;
 const glm::vec3 kDown{0.0f, -1.0f, 0.0f};
@@ -142,6 +142,10 @@ TEST(PhysicsTest, ColliderFollowsItsObjectsTransform) {
        }, {0.0f, 0.0f}, -1.5f, {0, 1, 0}},
       {"mirrored", [](Transform& b, Transform&) { b.SetLocalScale({-2, 1, 1}); }, {0.9f, 0.0f}, 0.5f, {0, 1, 0}},
       {"scaled to nothing", [](Transform& b, Transform&) { b.SetLocalScale({0, 0, 0}); }, {0.0f, 0.0f},
+       std::nullopt, {}},
+      {"flattened into a plane", [](Transform& b, Transform&) { b.SetLocalScale({1, 0, 1}); }, {0.0f, 0.0f},
+       std::nullopt, {}},
+      {"moved to nowhere", [](Transform& b, Transform&) { b.SetPosition({std::nanf(""), 0, 0}); }, {0.0f, 0.0f},
        std::nullopt, {}},
   };
   for (const Case& c : cases) {

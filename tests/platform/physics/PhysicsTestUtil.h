@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace platform::testing {
+namespace platform::test {
 
 inline void ExpectVecNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance) {
   EXPECT_NEAR(actual.x, expected.x, tolerance);
@@ -31,4 +31,4 @@ C* AddCollider(World& world, const char* name, glm::vec3 position, SceneObject* 
   return o->AddComponent<C>();
 }
 
-}  // namespace platform::testing
+}  // namespace platform::test

@@ -10,9 +10,9 @@
 namespace platform {
 namespace {
 
-using testing::AddCollider;
-using testing::Cast;
-using testing::ExpectVecNear;
+using test::AddCollider;
+using test::Cast;
+using test::ExpectVecNear;
 
 // Bullet finds a ball's surface by iteration: within about a millimetre.
 constexpr float kSurfaceTol = 2e-3f;
