@@ -70,15 +70,14 @@ ColliderBody::ColliderBody(Collider& collider, int layer, btCollisionWorld& worl
 ColliderBody::~ColliderBody() { Leave(); }
 
 void ColliderBody::Place(const glm::mat4& matrix, const ColliderShape& fields, bool reshape) {
+  // A reshape asked for while the matrix holds nothing waits for a matrix that does.
+  reshapePending_ = reshapePending_ || reshape;
   Placement placement = Decompose(matrix, fields.center);
-  reshape = reshape || placement.scale != scale_;
-  scale_ = placement.scale;
-  solid_ = fields.kind != ColliderShape::Kind::Mesh;
   if (!placement.valid) {
     Leave();
     return;
   }
-  if (reshape) {
+  if (reshapePending_ || placement.scale != scale_) {
     if (fields.kind == ColliderShape::Kind::Mesh && fields.triangles != triangles_) {
       Leave();  // the old shape refers to the old triangles
       BuildMesh(fields.triangles);
@@ -86,6 +85,9 @@ void ColliderBody::Place(const glm::mat4& matrix, const ColliderShape& fields, b
     std::unique_ptr<btCollisionShape> shape = MakeShape(fields, placement.scale);
     object_.setCollisionShape(shape.get());
     shape_ = std::move(shape);
+    scale_ = placement.scale;
+    solid_ = fields.kind != ColliderShape::Kind::Mesh;
+    reshapePending_ = false;
   }
   object_.setWorldTransform(placement.transform);
   if (!shape_) {

@@ -60,6 +60,7 @@ class ColliderBody {
 
   int layer_;
   glm::vec3 scale_{0.0f};  // of the matrix the shape was built for
+  bool reshapePending_ = true;
   bool solid_ = true;
   bool inWorld_ = false;
 };

@@ -163,6 +163,16 @@ TEST(PhysicsTest, ColliderFollowsItsObjectsTransform) {
   }
 }
 
+TEST(PhysicsTest, AColliderFirstSeenNowhereIsHitOnceItIsSomewhere) {
+  World world;
+  BoxCollider* box = AddCollider<BoxCollider>(world, "box", {std::nanf(""), 0, 0});
+  EXPECT_FALSE(Cast(world, {0, 10, 0}, kDown));
+  box->transform().SetPosition({0, 0, 0});
+  std::optional<RaycastHit> hit = Cast(world, {0, 10, 0}, kDown);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->point.y, 0.5f, kTol);
+}
+
 TEST(PhysicsTest, ChangedFieldsTakeEffectWithoutMoving) {
   World world;
   BoxCollider* box = AddCollider<BoxCollider>(world, "box", {0, 0, 0});
