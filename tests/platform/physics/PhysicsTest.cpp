@@ -4,6 +4,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsScene.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/physics/PhysicsTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -261,6 +262,36 @@ TEST(PhysicsTest, CollidersMadeInsideABuildJoinAtItsEnd) {
   }
   EXPECT_EQ(PhysicsScene::Of(world).colliderCount(), 1u);
   EXPECT_NEAR(Cast(world, {0, 10, 0}, kDown)->point.y, 1.0f, kTol);
+}
+
+// The path of a tap: a ray from the camera through a pixel finds what is drawn there.
+TEST(PhysicsTest, ARayFromTheCameraThroughAPixelFindsWhatIsThere) {
+  World world;
+  SceneObject* eye = world.CreateObject("camera");
+  eye->transform().SetPosition({0, 0, -10});
+  Camera* camera = eye->AddComponent<Camera>();
+  AddCollider<BoxCollider>(world, "middle", {0, 0, 0});
+  AddCollider<BoxCollider>(world, "right", {3, 0, 0});  // the camera looks along +z: +x is on its right
+  const glm::vec2 screen{540, 960};
+  struct Case {
+    const char* what;
+    glm::vec2 pixel;
+    const char* picked;  // null: nothing
+  };
+  const Case cases[] = {
+      {"centre", screen * 0.5f, "middle"},
+      {"right of centre", camera->WorldToScreenPoint({3, 0, -0.5f}, screen), "right"},
+      {"top left corner", {0, 0}, nullptr},
+  };
+  EXPECT_GT(cases[1].pixel.x, screen.x * 0.5f);
+  for (const Case& c : cases) {
+    Ray ray = camera->ScreenPointToRay(c.pixel, screen);
+    std::optional<RaycastHit> hit = Cast(world, ray.origin, ray.direction, camera->farClip);
+    ASSERT_EQ(hit.has_value(), c.picked != nullptr) << c.what;
+    if (hit) {
+      EXPECT_EQ(hit->object->name(), c.picked) << c.what;
+    }
+  }
 }
 
 }  // namespace
