@@ -1,4 +1,100 @@
-// cakeshop: the game's program. Parses the command line and runs the game.
-#include <cstdio>
+// cakeshop: the game's program. Parses the command line, opens the save and runs
+// the game in a window or headless.
+#include "content/Content.h"
+#include "game/GameData.h"
+#include "platform/app/App.h"
+#include "platform/app/Options.h"
+#include "platform/log/Log.h"
+#include "platform/store/Store.h"
 
-int main() { return 0; }
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <variant>
+
+namespace {
+
+constexpr int kBadUsage = 2;    // a bad option, script, dump path or --set
+constexpr int kCannotRun = 1;   // the save is in use, or no window could be opened
+
+struct SetValue {
+  std::string key;
+  std::variant<int, float> value;
+};
+
+// A --set value is stored with the type the game reads the key with.
+bool ParseSet(const std::string& key, const std::string& text, SetValue* out, std::string* error) {
+  for (char c : key)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) {
+      *error = "--set: a key is letters, digits and '_' only, not '" + key + "'";
+      return false;
+    }
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  if (GameData::StoredAsFloat(key) || text.find_first_of(".eE") != std::string::npos) {
+    float f = 0;
+    auto [p, ec] = std::from_chars(begin, end, f);
+    if (ec != std::errc() || p != end || !std::isfinite(f)) {
+      *error = "--set " + key + ": '" + text + "' is not a number";
+      return false;
+    }
+    *out = {key, f};
+    return true;
+  }
+  int i = 0;
+  auto [p, ec] = std::from_chars(begin, end, i);
+  if (ec != std::errc() || p != end) {
+    *error = "--set " + key + ": '" + text + "' is not a whole number";
+    return false;
+  }
+  *out = {key, i};
+  return true;
+}
+
+int Fail(int code, const std::string& message) {
+  std::fprintf(stderr, "cakeshop: %s\n", message.c_str());
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto options = platform::ParseOptions(argc, argv, &error);
+  if (!options) return Fail(kBadUsage, error);
+  if (options->help) {
+    std::fputs(platform::UsageText(), stdout);
+    return 0;
+  }
+  if (options->version) {
+    std::printf("cakeshop %s\n", CAKESHOP_VERSION);
+    return 0;
+  }
+  if (options->bot) return Fail(kBadUsage, "--bot is not available yet");
+  if (!options->screenshotPath.empty()) return Fail(kBadUsage, "--screenshot is not available yet");
+
+  std::vector<SetValue> sets;
+  for (const auto& [key, text] : options->sets) {
+    SetValue v;
+    if (!ParseSet(key, text, &v, &error)) return Fail(kBadUsage, error);
+    sets.push_back(std::move(v));
+  }
+
+  // Everything that can be checked is checked before the save is opened, so a bad
+  // command line never touches the player's progress.
+  std::string savePath = options->savePath.empty() ? platform::Store::DefaultSavePath().string() : options->savePath;
+  platform::App app(*options, content::Hooks());
+  if (!app.Prepare(&error)) return Fail(kBadUsage, error);
+
+  auto store = platform::Store::Open(savePath, &error);
+  if (!store) return Fail(kCannotRun, error);
+  if (options->reset) store->DeleteAll();
+  for (const SetValue& v : sets) {
+    if (std::holds_alternative<int>(v.value))
+      store->SetInt(v.key, std::get<int>(v.value));
+    else
+      store->SetFloat(v.key, std::get<float>(v.value));
+  }
+  return app.Run(*store);
+}

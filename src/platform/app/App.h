@@ -1,0 +1,64 @@
+#pragma once
+// App: runs a world — in a window with sound, or headless at fixed 1/60 s frames —
+// feeding it the player's input, a script's timed input, and writing state dumps.
+#include "platform/app/Options.h"
+#include "platform/app/Script.h"
+#include "platform/input/Input.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class World;
+class Store;
+
+// What the game gives the program.
+struct GameHooks {
+  std::function<void(World&)> buildScene;                      // builds the scene into a fresh world
+  std::function<void(World&, nlohmann::json&)> describe;       // adds the game's part of the state dump
+  std::function<void(World&, const std::string&)> showView;    // switches to "kitchen" or "dining"
+  std::function<void(World&)> startBot;                        // adds the automatic player
+};
+
+class App {
+ public:
+  App(Options options, GameHooks hooks);
+
+  // Checks what can be checked before anything runs (script, dump path). False with
+  // one line in `error` when the run must not start.
+  bool Prepare(std::string* error);
+  // Runs a world over `store` to the end; the exit code of the program.
+  int Run(Store& store);
+
+ private:
+  int RunHeadless(World& world);
+  int RunWindow(World& world);
+  void StartWorld(World& world);
+  // Queues the script's events that are due at the world's current time.
+  void FeedScript(World& world);
+  void FeedDrags(World& world);
+  // Where a tap on the object lands on screen: its collider's centre (or its position) seen
+  // through the active camera.
+  bool ScreenPointOf(World& world, const std::string& path, glm::vec2* pixel, bool control);
+  bool WriteDump(World& world, const std::string& path);
+
+  struct ActiveDrag {
+    glm::vec2 from{0.0f};
+    glm::vec2 by{0.0f};
+    double start = 0;
+    float seconds = 0;
+  };
+
+  Options options_;
+  GameHooks hooks_;
+  std::vector<ScriptEvent> script_;
+  size_t nextEvent_ = 0;
+  std::vector<ActiveDrag> drags_;
+  std::vector<InputEvent> nextFrame_;  // releases of this frame's taps and keys
+};
+
+}  // namespace platform

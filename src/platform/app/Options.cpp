@@ -1,0 +1,105 @@
+#include "platform/app/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace platform {
+
+const char* UsageText() {
+  return "usage: cakeshop [options]\n"
+         "  (no options)             play in a window; progress is saved as you play\n"
+         "  --headless               run without window or sound, as fast as possible\n"
+         "  --seconds T              game seconds to run (required with --headless)\n"
+         "  --seed N                 random seed (default 1)\n"
+         "  --save FILE              save file (default $XDG_DATA_HOME/cakeshop/save.db)\n"
+         "  --reset                  erase the save before starting\n"
+         "  --script FILE            timed input: taps, drags, keys, state dumps\n"
+         "  --dump-state FILE|-      write the game state as JSON at the end\n"
+         "  --bot                    let an automatic player play\n"
+         "  --screenshot FILE        render one frame to a PNG file and quit\n"
+         "  --view kitchen|dining    the view to show or screenshot\n"
+         "  --debug                  enable debug keys and --set\n"
+         "  --set KEY=VALUE          (with --debug) write a saved value before the start\n"
+         "  --help                   show this text\n"
+         "  --version                show the version\n";
+}
+
+namespace {
+
+bool ParseSeconds(std::string_view text, double* out) {
+  double v = 0;
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || p != text.data() + text.size() || !std::isfinite(v) || v < 0) return false;
+  *out = v;
+  return true;
+}
+
+bool ParseSeed(std::string_view text, uint64_t* out) {
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), *out);
+  return ec == std::errc() && p == text.data() + text.size() && !text.empty();
+}
+
+}  // namespace
+
+std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string* error) {
+  Options o;
+  auto fail = [&](std::string message) -> std::optional<Options> {
+    *error = std::move(message);
+    return std::nullopt;
+  };
+  for (int i = 1; i < argc; ++i) {
+    std::string_view a = argv[i];
+    auto value = [&](const char* what) -> const char* {
+      if (i + 1 >= argc) return nullptr;
+      (void)what;
+      return argv[++i];
+    };
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--seconds") {
+      const char* v = value("seconds");
+      double s;
+      if (!v || !ParseSeconds(v, &s)) return fail("--seconds needs a number of seconds, 0 or more");
+      o.seconds = s;
+    } else if (a == "--seed") {
+      const char* v = value("seed");
+      if (!v || !ParseSeed(v, &o.seed)) return fail("--seed needs a whole number, 0 or more");
+    } else if (a == "--save" || a == "--script" || a == "--dump-state" || a == "--screenshot") {
+      const char* v = value("file");
+      if (!v || !*v) return fail(std::string(a) + " needs a file name");
+      (a == "--save" ? o.savePath : a == "--script" ? o.scriptPath : a == "--dump-state" ? o.dumpPath
+                                                                                       : o.screenshotPath) = v;
+    } else if (a == "--reset") {
+      o.reset = true;
+    } else if (a == "--bot") {
+      o.bot = true;
+    } else if (a == "--view") {
+      const char* v = value("view");
+      if (!v || (std::string_view(v) != "kitchen" && std::string_view(v) != "dining"))
+        return fail("--view needs kitchen or dining");
+      o.view = v;
+    } else if (a == "--debug") {
+      o.debug = true;
+    } else if (a == "--set") {
+      const char* v = value("set");
+      std::string_view kv = v ? v : "";
+      size_t eq = kv.find('=');
+      if (eq == std::string_view::npos || eq == 0 || eq + 1 == kv.size())
+        return fail("--set needs KEY=VALUE, for example --set CurrLevel=16");
+      o.sets.emplace_back(std::string(kv.substr(0, eq)), std::string(kv.substr(eq + 1)));
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else {
+      return fail("unknown option '" + std::string(a) + "' (see --help)");
+    }
+  }
+  if (!o.sets.empty() && !o.debug) return fail("--set works only together with --debug");
+  if (o.headless && !o.seconds && o.screenshotPath.empty())
+    return fail("--headless needs --seconds T (how long to run)");
+  return o;
+}
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+// Options: the program's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+struct Options {
+  bool headless = false;            // no window, no sound, fixed 1/60 s frames, as fast as possible
+  std::optional<double> seconds;    // game seconds to run (headless: required; window: quit after)
+  uint64_t seed = 1;                // the world's random seed
+  std::string savePath;             // empty: the default save
+  bool reset = false;               // erase the store before the start
+  std::string scriptPath;           // timed input, see Script.h
+  std::string dumpPath;             // JSON state at the end; "-" for stdout
+  bool bot = false;                 // an automatic player
+  std::string screenshotPath;       // render one frame to this PNG and quit
+  std::string view;                 // "kitchen" or "dining"; empty: as the game starts
+  bool debug = false;               // debug keys and --set
+  std::vector<std::pair<std::string, std::string>> sets;  // --set KEY=VALUE, in order
+  bool help = false;
+  bool version = false;
+};
+
+// Parses argv. On a bad command line returns nullopt and sets `error` to one line.
+std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string* error);
+
+// The text of --help.
+const char* UsageText();
+
+}  // namespace platform

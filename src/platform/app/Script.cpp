@@ -1,0 +1,116 @@
+#include "platform/app/Script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  std::string w;
+  while (in >> w) words.push_back(w);
+  return words;
+}
+
+bool Number(const std::string& s, double* out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
+  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(*out);
+}
+
+}  // namespace
+
+std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, const std::string& name,
+                                                    std::string* error) {
+  std::vector<ScriptEvent> events;
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    auto fail = [&](const std::string& reason) -> std::optional<std::vector<ScriptEvent>> {
+      *error = name + ":" + std::to_string(number) + ": " + reason;
+      return std::nullopt;
+    };
+    if (size_t hash = line.find('#'); hash != std::string::npos) {
+      // '#' starts a comment only at the start of a word, so "Station#1" stays a path.
+      size_t cut = std::string::npos;
+      for (size_t i = hash; i != std::string::npos; i = line.find('#', i + 1))
+        if (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1]))) {
+          cut = i;
+          break;
+        }
+      if (cut != std::string::npos) line.erase(cut);
+    }
+    std::vector<std::string> w = Words(line);
+    if (w.empty()) continue;
+    ScriptEvent e;
+    e.line = number;
+    if (!Number(w[0], &e.time) || e.time < 0) return fail("'" + w[0] + "' is not a time in seconds");
+    if (w.size() < 2) return fail("a verb must follow the time");
+    const std::string& verb = w[1];
+    auto args = w.size() - 2;
+    auto need = [&](size_t n, const char* usage) -> bool {
+      if (args == n) return true;
+      *error = name + ":" + std::to_string(number) + ": " + usage;
+      return false;
+    };
+    double a = 0, b = 0, c = 0;
+    if (verb == "tap") {
+      if (!need(1, "tap takes one object path")) return std::nullopt;
+      e.verb = ScriptEvent::Verb::Tap;
+      e.target = w[2];
+    } else if (verb == "tap-ui") {
+      if (!need(1, "tap-ui takes one control path")) return std::nullopt;
+      e.verb = ScriptEvent::Verb::TapUi;
+      e.target = w[2];
+    } else if (verb == "tap-screen") {
+      if (!need(2, "tap-screen takes x and y in pixels")) return std::nullopt;
+      if (!Number(w[2], &a) || !Number(w[3], &b)) return fail("tap-screen takes x and y in pixels");
+      e.verb = ScriptEvent::Verb::TapScreen;
+      e.x = static_cast<float>(a);
+      e.y = static_cast<float>(b);
+    } else if (verb == "drag") {
+      if (!need(4, "drag takes an object path, dx and dy in pixels and seconds")) return std::nullopt;
+      if (!Number(w[3], &a) || !Number(w[4], &b) || !Number(w[5], &c) || c <= 0)
+        return fail("drag takes an object path, dx and dy in pixels and seconds (more than 0)");
+      e.verb = ScriptEvent::Verb::Drag;
+      e.target = w[2];
+      e.x = static_cast<float>(a);
+      e.y = static_cast<float>(b);
+      e.seconds = static_cast<float>(c);
+    } else if (verb == "key") {
+      if (!need(1, "key takes one key name")) return std::nullopt;
+      e.verb = ScriptEvent::Verb::Key;
+      e.target = w[2];
+    } else if (verb == "dump") {
+      if (!need(1, "dump takes one file name")) return std::nullopt;
+      e.verb = ScriptEvent::Verb::Dump;
+      e.target = w[2];
+    } else {
+      return fail("unknown verb '" + verb + "' (tap, tap-ui, tap-screen, drag, key, dump)");
+    }
+    events.push_back(std::move(e));
+  }
+  std::stable_sort(events.begin(), events.end(),
+                   [](const ScriptEvent& x, const ScriptEvent& y) { return x.time < y.time; });
+  return events;
+}
+
+std::optional<std::vector<ScriptEvent>> LoadScript(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *error = "cannot read script " + path;
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return ParseScript(text.str(), path, error);
+}
+
+}  // namespace platform

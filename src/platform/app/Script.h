@@ -1,0 +1,36 @@
+#pragma once
+// Script: timed input for a headless (or windowed) run. A text file, one event
+// per line: "<seconds> <verb> <arguments>", '#' starts a comment.
+//
+//   0.5  tap Kitchen/Plates/Plate0          press and release on an object (picked as a finger would)
+//   1.0  tap-ui UI/ViewButton               press and release at an on-screen control's centre
+//   1.5  tap-screen 270 480                 press and release at a pixel (origin top left)
+//   2.0  drag Kitchen/Table -200 0 0.5      press on an object, move by (dx, dy) pixels over 0.5 s, release
+//   2.5  key E                              press a key (SDL key name)
+//   3.0  dump state-at-3s.json              write the state dump
+//
+// Events run in time order; lines with the same time in file order.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct ScriptEvent {
+  enum class Verb { Tap, TapUi, TapScreen, Drag, Key, Dump };
+  double time = 0;     // game seconds
+  Verb verb = Verb::Tap;
+  std::string target;  // object or control path, key name, or dump file
+  float x = 0, y = 0;  // tap-screen pixel, or drag offset in pixels
+  float seconds = 0;   // drag duration
+  int line = 0;        // for messages
+};
+
+// Parses a script's text. On the first bad line returns nullopt and sets `error` to
+// "<name>:<line>: <reason>".
+std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, const std::string& name,
+                                                    std::string* error);
+// Reads and parses a script file; a missing or unreadable file is an error too.
+std::optional<std::vector<ScriptEvent>> LoadScript(const std::string& path, std::string* error);
+
+}  // namespace platform

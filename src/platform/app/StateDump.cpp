@@ -1,0 +1,95 @@
+#include "platform/app/StateDump.h"
+
+#include "platform/scene/World.h"
+#include "platform/store/Store.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+namespace platform {
+
+namespace {
+
+void DumpObject(const SceneObject& o, nlohmann::json& out) {
+  bool listed = false;
+  for (const auto& c : o.components())
+    if (c->IsBehaviour()) listed = true;
+  if (listed) {
+    nlohmann::json entry;
+    entry["path"] = o.PathName();
+    entry["active"] = o.activeInHierarchy();
+    nlohmann::json comps = nlohmann::json::object();
+    for (const auto& c : o.components()) {
+      nlohmann::json state;
+      c->DumpState(state);
+      if (c->IsBehaviour() || (state.is_object() && !state.empty())) {
+        // Two components of one class on one object get "Class#1", like paths.
+        std::string key = c->ClassName();
+        for (int k = 1; comps.contains(key); ++k) key = std::string(c->ClassName()) + "#" + std::to_string(k);
+        comps[key] = std::move(state);
+      }
+    }
+    entry["components"] = std::move(comps);
+    out.push_back(std::move(entry));
+  }
+  for (size_t i = 0; i < o.childCount(); ++i) DumpObject(*o.GetChild(i), out);
+}
+
+}  // namespace
+
+nlohmann::json DumpState(World& world) {
+  nlohmann::json state;
+  state["time"] = world.timeExact();
+  state["frame"] = world.frameCount();
+  nlohmann::json saved = nlohmann::json::object();
+  for (const Store::Entry& e : world.GetStore().Entries()) {
+    if (e.is_float)
+      saved[e.key] = e.float_value;
+    else
+      saved[e.key] = e.int_value;
+  }
+  state["saved"] = std::move(saved);
+  nlohmann::json objects = nlohmann::json::array();
+  for (SceneObject* root : world.roots()) DumpObject(*root, objects);
+  state["objects"] = std::move(objects);
+  return state;
+}
+
+bool WriteStateDump(const nlohmann::json& state, const std::string& path, std::string* error) {
+  std::string text = state.dump(2) + "\n";
+  if (path == "-") {
+    std::cout << text << std::flush;
+    return true;
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (out) out << text;
+  if (!out) {
+    *error = "cannot write state dump " + path;
+    return false;
+  }
+  return true;
+}
+
+bool CanWriteDump(const std::string& path, std::string* error) {
+  if (path == "-") return true;
+  namespace fs = std::filesystem;
+  fs::path p(path);
+  std::error_code ec;
+  bool ok;
+  if (fs::is_directory(p, ec)) {
+    ok = false;
+  } else if (fs::exists(p, ec)) {
+    ok = ::access(p.c_str(), W_OK) == 0;
+  } else {
+    fs::path dir = p.parent_path().empty() ? fs::path(".") : p.parent_path();
+    ok = fs::is_directory(dir, ec) && ::access(dir.c_str(), W_OK) == 0;
+  }
+  if (!ok) *error = "cannot write state dump " + path;
+  return ok;
+}
+
+}  // namespace platform

@@ -1,0 +1,124 @@
+#include "platform/app/Window.h"
+
+#include <SDL.h>
+
+namespace platform {
+
+Window::~Window() {
+  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  if (window_) SDL_DestroyWindow(window_);
+  if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::Open(const std::string& title, bool hidden, std::string* error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    *error = std::string("cannot start the video system: ") + SDL_GetError();
+    return false;
+  }
+  // The same shaders must run on phones: ask for an ES 3.0 context.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (hidden) flags |= SDL_WINDOW_HIDDEN;
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
+                             kDefaultHeight, flags);
+  if (!window_) {
+    *error = std::string("cannot open a window: ") + SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    *error = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();
+    return false;
+  }
+  SDL_GL_SetSwapInterval(1);  // vsync where the driver has it
+  int w, h, dw, dh;
+  SDL_GetWindowSize(window_, &w, &h);
+  SDL_GL_GetDrawableSize(window_, &dw, &dh);
+  pixelScale_ = w > 0 ? static_cast<float>(dw) / static_cast<float>(w) : 1.0f;
+  return true;
+}
+
+glm::ivec2 Window::drawableSize() const {
+  int w = kDefaultWidth, h = kDefaultHeight;
+  if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
+  return {w, h};
+}
+
+bool Window::Pump(Input& input) {
+  SDL_Event e;
+  bool open = true;
+  int w, h;
+  SDL_GetWindowSize(window_, &w, &h);
+  glm::vec2 drawable = drawableSize();
+  auto toPixels = [&](float x, float y) { return glm::vec2(x * pixelScale_, y * pixelScale_); };
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        open = false;
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_SHOWN: minimized_ = false; break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            SDL_GetWindowSize(window_, &w, &h);
+            drawable = drawableSize();
+            pixelScale_ = w > 0 ? drawable.x / static_cast<float>(w) : 1.0f;
+            break;
+          default: break;
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        input.Push({InputEvent::Type::PointerMove, toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))});
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        input.Push({e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp,
+                    toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        // Fingers come in 0..1 of the window; SDL also turns the first finger into mouse events.
+        InputEvent t{e.type == SDL_FINGERDOWN   ? InputEvent::Type::TouchDown
+                     : e.type == SDL_FINGERUP   ? InputEvent::Type::TouchUp
+                                                : InputEvent::Type::TouchMove,
+                     {e.tfinger.x * drawable.x, e.tfinger.y * drawable.y}};
+        t.finger = static_cast<int>(e.tfinger.fingerId);
+        input.Push(t);
+        break;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        if (e.key.repeat) break;
+        {
+          InputEvent k{e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp};
+          k.key = static_cast<KeyCode>(e.key.keysym.sym);
+          input.Push(k);
+        }
+        break;
+      case SDL_TEXTINPUT: {
+        InputEvent t{InputEvent::Type::Text};
+        t.text = e.text.text;
+        input.Push(t);
+        break;
+      }
+      default: break;
+    }
+  }
+  return open;
+}
+
+void Window::Present() { SDL_GL_SwapWindow(window_); }
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+// Window: the game's SDL window with an OpenGL ES 3.0-level context, and the
+// translation of SDL's events into the game's input.
+#include "platform/input/Input.h"
+
+#include <glm/vec2.hpp>
+
+#include <string>
+
+struct SDL_Window;
+
+namespace platform {
+
+class Window {
+ public:
+  static constexpr int kDefaultWidth = 540;   // portrait 9:16, in screen points
+  static constexpr int kDefaultHeight = 960;
+
+  Window() = default;
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Opens the window (hidden for offscreen use). False with `error` set when it cannot.
+  bool Open(const std::string& title, bool hidden, std::string* error);
+  // Moves SDL's pending events into `input`; false once the player has closed the window.
+  bool Pump(Input& input);
+  void Present();
+
+  // Drawable size in pixels (larger than the window's size on high-DPI screens).
+  glm::ivec2 drawableSize() const;
+  // Whether the game should stand still: minimised or not focused.
+  bool paused() const { return minimized_ || !focused_; }
+  SDL_Window* handle() const { return window_; }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool minimized_ = false;
+  bool focused_ = true;
+  float pixelScale_ = 1.0f;  // drawable pixels per window point
+};
+
+}  // namespace platform
