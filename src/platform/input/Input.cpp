@@ -50,6 +50,10 @@ bool Input::IsPointerOverControl(int fingerId) const {
   return false;
 }
 
+bool Input::IsTapOverControl() const {
+  return touches_.empty() ? IsPointerOverControl() : IsPointerOverControl(touches_.front().fingerId);
+}
+
 void Input::BeginFrame(World& world) {
   world_ = &world;
   pressedThisFrame_ = releasedThisFrame_ = false;

@@ -77,6 +77,9 @@ class Input : public System {
   // Whether the pointer, or the given finger, is over an on-screen control.
   bool IsPointerOverControl() const;
   bool IsPointerOverControl(int fingerId) const;
+  // What every tap handler asks first: with a touch present, whether the first touch's
+  // finger is over a control; otherwise whether the pointer is.
+  bool IsTapOverControl() const;
   // Presses seen in all (the state dump reports it).
   int64_t pressCount() const { return presses_; }
 
