@@ -1,0 +1,28 @@
+#pragma once
+// AddDecorate: a decoration of a cake that flies in from the game manager's
+// StartItem point when the cake is finished, after a delay of its own.
+#include "platform/routine/Routine.h"
+#include "platform/scene/Component.h"
+
+#include <glm/vec3.hpp>
+
+class AddDecorate : public platform::Behaviour {
+ public:
+  static constexpr float kFlightSeconds = 1.0f;
+  static constexpr float kVoiceVolume = 0.3f;
+
+  const char* ClassName() const override { return "AddDecorate"; }
+  void DumpState(nlohmann::json& out) const override;
+
+  // Records the resting place, moves the decoration to StartItem and flies it back after
+  // `time` seconds. The decoration must be active so that its routine runs.
+  void SetPos(float time);
+
+  bool Voice = false;  // play the landing sound when it arrives; set per decoration in the scene
+
+ private:
+  platform::Routine IStartMove();
+
+  glm::vec3 target{0.0f};  // world resting place on the cake
+  float time = 0.0f;       // seconds before the flight
+};

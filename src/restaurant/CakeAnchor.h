@@ -1,0 +1,25 @@
+#pragma once
+// CakeAnchor: one slot of the dining-room counter. It holds at most one cake (the
+// plate copy the service manager made for it); `locked` says a waiter has been
+// sent for that cake. A slot is free when it holds no cake, whatever `locked` says.
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+namespace platform {
+class SceneObject;
+}
+
+class CakeAnchor : public platform::Behaviour {
+ public:
+  const char* ClassName() const override { return "CakeAnchor"; }
+  void DumpState(nlohmann::json& out) const override;
+
+  // Empties the slot (its cake has been taken) and drops the player's selection if it was this slot.
+  void UpdateState();
+
+  // Extension point: the tap handler that selects this slot's cake for a hand delivery
+  // (raise, outline, ServerManger::CurrCake, the tutorial's step 4) comes with the hand delivery.
+
+  platform::Ref<platform::SceneObject> Cake;  // the plate copy on this slot, or null when free; written by ServerManger
+  bool locked = false;                        // a waiter has been sent for this cake; set by the dispatcher
+};
