@@ -48,7 +48,7 @@ class ItemManager : public platform::Behaviour {
 
  private:
   static platform::Ref<ItemManager>& instance();
-  // A copy of `prefab` under the manager, inactive; null when there is no such template.
+  // A copy of `prefab` under the manager, inactive (a bare object when there is no such template).
   platform::SceneObject* MakePooled(const platform::Template& prefab, bool atOrigin);
   void Fill(Pool& pool, const platform::Template& prefab, int count, bool atOrigin);
   // The circular search that starts at `index`; grows the pool when every object is in use.

@@ -1,0 +1,124 @@
+#include "restaurant/ServerManger.h"
+
+#include "game/GameStats.h"
+#include "restaurant/CakeAnchor.h"
+
+#include "platform/render/Outline.h"
+#include "platform/scene/SceneObject.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+constexpr const char* kBarePlateName = "CakePlate";
+
+struct ServerMangerStatics {
+  platform::Ref<ServerManger> instance;
+};
+
+nlohmann::json ListState(const ServerManger::List& list) {
+  nlohmann::json names = nlohmann::json::array();
+  for (const auto& o : list) names.push_back(o ? nlohmann::json(o->PathName()) : nlohmann::json(nullptr));
+  return {{"count", list.size()}, {"names", std::move(names)}};
+}
+
+}  // namespace
+
+platform::Ref<ServerManger>& ServerManger::instance() {
+  return platform::World::Current().Static<ServerMangerStatics>().instance;
+}
+
+ServerManger* ServerManger::Insetance() {
+  if (!instance()) {
+    platform::SceneObject* object = platform::World::Current().CreateObject("ServerManger");
+    instance() = object->AddComponent<ServerManger>();
+  }
+  return instance().get();
+}
+
+void ServerManger::Awake() {
+  if (!instance())
+    instance() = this;
+  else if (instance().get() != this)
+    world().Destroy(&gameObject());
+  Customer_Wait.clear();
+  Server_Spare.clear();
+  SpareCakes.clear();
+  Table_Empty.clear();
+  Table_NeedClean.clear();
+}
+
+void ServerManger::Start() {
+  if (gameObject().destroyPending()) return;  // a duplicate on its way out runs no dispatcher
+  StartCoroutine(IStartProcess());
+  // Extension point: the customer spawner (IAddPeople) starts here with the customers.
+}
+
+platform::Routine ServerManger::IStartProcess() {
+  co_await platform::Wait(kDispatchPeriod);
+  UpdateCake();
+  // Extension point: TakeFood(), then CleanTable(), follow here in this order with the waiters.
+  StartCoroutine(IStartProcess());
+}
+
+CakeAnchor* ServerManger::GetAnchor() const {
+  for (const auto& slot : Anchors)
+    if (CakeAnchor* anchor = slot ? slot->GetComponent<CakeAnchor>() : nullptr; anchor && anchor->Cake && !anchor->locked)
+      return anchor;
+  return nullptr;
+}
+
+CakeAnchor* ServerManger::GetAnchor_spare() const {
+  // A slot is free when it holds no cake; a stale `locked` does not keep a new cake off it.
+  for (const auto& slot : Anchors)
+    if (CakeAnchor* anchor = slot ? slot->GetComponent<CakeAnchor>() : nullptr; anchor && !anchor->Cake)
+      return anchor;
+  return nullptr;
+}
+
+void ServerManger::PlaceOn(CakeAnchor& slot, platform::SceneObject& plate) {
+  plate.transform().SetPosition(slot.transform().position());
+  slot.Cake = &plate;
+  slot.locked = false;
+  GameStats::Current().cakes_on_counter++;
+}
+
+void ServerManger::UpdateCake() {
+  if (SpareCakes.empty()) return;
+  CakeAnchor* slot = GetAnchor_spare();
+  if (!slot) return;
+  platform::Ref<platform::SceneObject> plate = SpareCakes.front();
+  SpareCakes.erase(SpareCakes.begin());
+  if (!plate) return;  // a spare plate destroyed meanwhile; the next tick takes the next one
+  plate->SetActive(true);
+  PlaceOn(*slot, *plate);
+}
+
+void ServerManger::AddCake(platform::SceneObject* cake) {
+  CakeAnchor* slot = GetAnchor_spare();
+
+  platform::SceneObject* plate = CakePlate.valid() ? world().Instantiate(CakePlate, &gameObject()) : nullptr;
+  // A manager made on demand has no plate template: a bare plate keeps the cake from being lost.
+  if (!plate) plate = world().CreateObject(kBarePlateName, &gameObject());
+  cake->transform().SetParent(&plate->transform(), true);
+  cake->transform().SetLocalPosition(kCakeOnPlate);
+
+  // Switched on only when the player selects this cake at the counter.
+  plate->AddComponent<platform::Outline>()->SetEnabled(false);
+
+  if (!slot) {
+    plate->SetActive(false);
+    SpareCakes.emplace_back(plate);
+    return;
+  }
+  PlaceOn(*slot, *plate);
+}
+
+void ServerManger::DumpState(nlohmann::json& out) const {
+  out = {{"Customer_Wait", ListState(Customer_Wait)},
+         {"Server_Spare", ListState(Server_Spare)},
+         {"SpareCakes", ListState(SpareCakes)},
+         {"Table_Empty", ListState(Table_Empty)},
+         {"Table_NeedClean", ListState(Table_NeedClean)},
+         {"CurrCake", CurrCake ? nlohmann::json(CurrCake->PathName()) : nlohmann::json(nullptr)}};
+}
