@@ -11,6 +11,7 @@
 #include "restaurant/ServerManger.h"
 
 #include <glm/geometric.hpp>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
+#include <string>
+
 namespace {
 
 TEST(CakeAnchorTest, UpdateStateEmptiesTheSlotAndDropsOnlyItsOwnSelection) {
@@ -37,10 +39,8 @@ TEST(CakeAnchorTest, UpdateStateEmptiesTheSlotAndDropsOnlyItsOwnSelection) {
     EXPECT_FALSE(slots[0]->locked);
     EXPECT_TRUE(cakes[0]->activeSelf()) << "the cake itself is left to whoever took it";
     EXPECT_EQ(cakes[0]->GetComponent<platform::Outline>()->enabled(), c.selected != 0);
-    if (c.selected == 0)
-      EXPECT_EQ(manager->CurrCake, nullptr);
-    else if (c.selected == 1)
-      EXPECT_EQ(manager->CurrCake, &slots[1]->gameObject());
+    const platform::SceneObject* stillSelected = c.selected == 1 ? &slots[1]->gameObject() : nullptr;
+    EXPECT_EQ(manager->CurrCake.get(), stillSelected);
     EXPECT_EQ(slots[1]->Cake, cakes[1]);
     EXPECT_TRUE(slots[1]->locked);
   }
