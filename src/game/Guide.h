@@ -46,4 +46,6 @@ class Guide : public platform::Behaviour {
  private:
   void ShowImage(size_t index, bool show) const;
   static void AddGuideStep(int amount);
+
+  bool madeOnDemand_ = false;  // made by Instance(), not by the scene
 };

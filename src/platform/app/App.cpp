@@ -62,6 +62,7 @@ bool App::Prepare(std::string* error) {
 
 void App::StartWorld(World& world) {
   Input::Of(world);  // first system: input is read before anything else in a frame
+  world.debug = options_.debug;
   world.AddSystem(AudioDevice::Open({.silent = options_.headless}));
   NetworkReachability::Install(world, ReachabilitySettings::ForRun(options_.headless));
   if (!options_.headless) Haptics::Of(world).OpenDevice();

@@ -82,6 +82,9 @@ class World {
   float deltaTime() const { return clock_.inFixedStep ? Clock::kFixedStep : clock_.deltaTime; }
   int64_t frameCount() const { return clock_.frameCount; }
   int targetFrameRate = -1;  // frames per second the window loop aims for; -1: display rate
+  // True when the program runs with --debug: only then do the developer's keys act
+  // (a stray key press must never wipe a player's progress). False in a fresh world.
+  bool debug = false;
 
   // Runs one frame of `dt` seconds (cut to Clock::kMaxFrameTime).
   void Frame(float dt);

@@ -1,0 +1,321 @@
+#include "game/GameManager.h"
+
+#include "audio/SoundEffectControl.h"
+#include "cakes/Animation_Base.h"
+#include "game/GameData.h"
+#include "game/Guide.h"
+#include "kitchen/PlateScript.h"
+#include "kitchen/TableScript.h"
+#include "platform/input/Input.h"
+#include "platform/render/Outline.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/services/Haptics.h"
+#include "platform/services/PublisherSdk.h"
+#include "platform/store/Store.h"
+#include "platform/tween/Tweening.h"
+#include "restaurant/ServerManger.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+struct GameManagerStatics {
+  platform::Ref<GameManager> manger;
+};
+
+// The tutorial step that a view switch ends.
+constexpr int kGuideStepOfViewSwitch = 2;
+
+constexpr size_t kKitchen = 0;
+constexpr size_t kDining = 1;
+
+platform::SceneObject* At(const std::vector<platform::Ref<platform::SceneObject>>& list, size_t index) {
+  return index < list.size() ? list[index].get() : nullptr;
+}
+
+void SetActive(platform::SceneObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+nlohmann::json Paths(const std::vector<platform::Ref<platform::SceneObject>>& list) {
+  nlohmann::json paths = nlohmann::json::array();
+  for (const auto& o : list) paths.push_back(o ? nlohmann::json(o->PathName()) : nlohmann::json(nullptr));
+  return paths;
+}
+
+}  // namespace
+
+GameManager* GameManager::manger() {
+  if (!platform::World::HasCurrent()) return nullptr;
+  return platform::World::Current().Static<GameManagerStatics>().manger.get();
+}
+
+// --- lifecycle ----------------------------------------------------------------------------
+
+void GameManager::Awake() {
+  auto& instance = world().Static<GameManagerStatics>().manger;
+  if (!instance) {
+    instance = this;
+    gameObject().KeepAcrossLoads();
+  } else if (instance.get() != this) {
+    world().Destroy(&gameObject());
+  }
+  // A duplicate asks too: the SDK is told once per manager made, and ignores repeats.
+  platform::PublisherSdk::Of(world()).Initialize({}, [] {});
+}
+
+void GameManager::Start() {
+  // A duplicate is on its way out; it must not build a second line-up.
+  if (manger() != this) return;
+  Cake_Spare.clear();
+  main = true;
+  Init();
+  RestoreUnlockedCakes();
+  world().targetFrameRate = kFrameRate;
+}
+
+void GameManager::Update() {
+  if (manger() != this) return;
+  // Erasing the save is a developer's key: a stray press in a player's game must not wipe it.
+  if (world().debug && platform::Input::Of(world()).GetKeyDown(platform::keys::E)) world().GetStore().DeleteAll();
+}
+
+void GameManager::DumpState(nlohmann::json& out) const {
+  int selected = -1;
+  for (size_t i = 0; i < Cake_WaitMade.size(); ++i)
+    if (Curr_ChoseCake && Cake_WaitMade[i] == Curr_ChoseCake) selected = static_cast<int>(i);
+  nlohmann::json kinds = nlohmann::json::array();
+  for (const platform::Template& t : CakePrefab) kinds.push_back(t.name);
+  out = {{"main", main},
+         {"Cake_WaitMade", Paths(Cake_WaitMade)},
+         {"Cake_Spare", Cake_Spare.size()},
+         {"selected", selected},
+         {"Curr_ChoseCake", Curr_ChoseCake ? nlohmann::json(Curr_ChoseCake->PathName()) : nlohmann::json(nullptr)},
+         {"CakePrefab", kinds},
+         {"offset", TableScript::offset()}};
+}
+
+// --- views and shared points ------------------------------------------------------------
+
+void GameManager::ChangeScene() {
+  const bool kitchenWasShown = main;
+  main = !kitchenWasShown;
+  const size_t shown = kitchenWasShown ? kDining : kKitchen;
+  const size_t hidden = kitchenWasShown ? kKitchen : kDining;
+  SetActive(At(AllCamera, hidden), false);
+  SetActive(At(AllCamera, shown), true);
+  SetActive(At(AllCanvas, hidden), false);
+  SetActive(At(AllCanvas, shown), true);
+
+  if (platform::SceneObject* camera = At(AllCamera, shown))
+    SoundEffectControl::Instance()->PlaySound(kSwitchSound, camera->transform().position() + kSwitchSoundOffset,
+                                              kSwitchVolume);
+
+  TableScript::offset() = 0.0f;
+  UpdateCakePlace();
+
+  if (GameData::GuideStep() == kGuideStepOfViewSwitch) {
+    Guide* guide = Guide::Instance();
+    guide->FinishStep3();
+    guide->StartStep4();
+  }
+}
+
+glm::vec3 GameManager::CameraPos() const {
+  platform::SceneObject* camera = At(AllCamera, kDining);
+  return camera ? camera->transform().position() : glm::vec3(0.0f);
+}
+
+platform::Transform* GameManager::GetCanvas() const {
+  platform::SceneObject* canvas = At(AllCanvas, kDining);
+  return canvas ? &canvas->transform() : nullptr;
+}
+
+glm::vec3 GameManager::GetShopUiPos() const { return CakeUi ? CakeUi->transform().position() : glm::vec3(0.0f); }
+
+platform::Routine GameManager::IShopUiStartAnimation() {
+  if (platform::SceneObject* display = ShopUi.get()) {
+    display->transform().SetLocalScale(glm::vec3(0.0f));
+    platform::tween::Scale(display->transform(), glm::vec3(kShopPopScale), kShopPopTime)
+        .SetEase(platform::Ease::OutBounce);
+  }
+  co_await platform::Wait(kShopPopWait);
+}
+
+void GameManager::PlayShopAnimation() { StartCoroutine(IShopUiStartAnimation()); }
+
+void GameManager::AddCake(platform::SceneObject* cake) {
+  if (!cake) return;
+  cake->transform().SetLocalScale(glm::vec3(1.0f));
+  if (ServerManger* service = ServerManger::Insetance()) service->AddCake(cake);
+}
+
+void GameManager::CloseOutline() {
+  if (Curr_ChoseCake) SetOutline(*Curr_ChoseCake, false);
+}
+
+void GameManager::TureupOutline() {
+  if (Curr_ChoseCake) SetOutline(*Curr_ChoseCake, true);
+}
+
+void GameManager::Ishake() { platform::Haptics::Of(world()).PulseWarning(); }
+
+// --- the line-up ------------------------------------------------------------------------------
+
+void GameManager::Select(platform::SceneObject& plate, bool outline) {
+  platform::Transform& t = plate.transform();
+  t.SetLocalPosition(t.localPosition() + t.localRotation() * glm::vec3(0.0f, kSelectedRaise, 0.0f));
+  if (outline) SetOutline(plate, true);
+}
+
+void GameManager::Deselect(platform::SceneObject& plate) {
+  platform::Transform& t = plate.transform();
+  t.SetLocalPosition(t.localPosition() - t.localRotation() * glm::vec3(0.0f, kSelectedRaise, 0.0f));
+  SetOutline(plate, false);
+}
+
+void GameManager::SetOutline(platform::SceneObject& plate, bool on) {
+  if (auto* outline = plate.GetComponent<platform::Outline>()) outline->SetEnabled(on);
+}
+
+glm::vec3 GameManager::SlotPosition(size_t index) const {
+  const glm::vec3 anchor = CakePlate_Anchor ? CakePlate_Anchor->transform().position() : glm::vec3(0.0f);
+  return anchor + glm::vec3(TableScript::offset() + kSlotSpacing * static_cast<float>(index), 0.0f, 0.0f);
+}
+
+void GameManager::Init() {
+  if (Cake_WaitMade.empty() || !Cake_WaitMade[0]) return;
+  Curr_ChoseCake = Cake_WaitMade[0];
+  Select(*Curr_ChoseCake, true);
+  for (int i = 0, n = GameData::AddplateNumber(); i < n; ++i) AddWaitMadeCake();
+}
+
+void GameManager::RestoreUnlockedCakes() {
+  // A lockable kind arrives at every second level rise: levels 2, 4, 6... hold 1, 2, 3... of them.
+  for (int i = 0, level = GameData::CurrLevel(); i < level; ++i)
+    if (i % 2 == 1 && static_cast<size_t>(i / 2) < CakeLock.size()) CakePrefab.push_back(CakeLock[i / 2]);
+}
+
+void GameManager::UnlockCake() {
+  const int level = GameData::CurrLevel();
+  if (level >= 0 && static_cast<size_t>(level / 2) < CakeLock.size()) CakePrefab.push_back(CakeLock[level / 2]);
+}
+
+int GameManager::IndexForDraw(int r, int kinds) {
+  int sum = 0;
+  for (int i = 0; i < kinds && i < static_cast<int>(GameData::Probability.size()); ++i) {
+    sum += GameData::Probability[static_cast<size_t>(i)];
+    if (r < sum) return i;
+  }
+  return 0;
+}
+
+int GameManager::Getindex() {
+  const int kinds = static_cast<int>(std::min(CakePrefab.size(), GameData::Probability.size()));
+  const int total = std::accumulate(GameData::Probability.begin(), GameData::Probability.begin() + kinds, 0);
+  return IndexForDraw(world().random().Range(0, total), kinds);
+}
+
+void GameManager::AddWaitMadeCake() {
+  if (CakePrefab.empty()) return;
+  platform::SceneObject* plate = world().Instantiate(CakePrefab[static_cast<size_t>(Getindex())]);
+  if (!plate) return;
+  plate->SetActive(true);
+  if (Cake_WaitMade.size() < static_cast<size_t>(GameData::MaxCake_cansee)) {
+    plate->transform().SetPosition(SlotPosition(Cake_WaitMade.size()));
+    Cake_WaitMade.emplace_back(plate);
+  } else {
+    plate->SetActive(false);
+    Cake_Spare.emplace_back(plate);
+  }
+}
+
+void GameManager::SetCurrPlate(platform::SceneObject* plate) {
+  if (!plate) return;
+  if (Curr_ChoseCake) Deselect(*Curr_ChoseCake);
+  Curr_ChoseCake = plate;
+  Select(*plate, true);
+}
+
+platform::SceneObject* GameManager::StartMakeCake(platform::SceneObject* plate, bool special) {
+  // A plate that has already left the row carries no cake any more: the station takes plate 0 instead.
+  if (Curr_ChoseCake && std::find(Cake_WaitMade.begin(), Cake_WaitMade.end(), Curr_ChoseCake) == Cake_WaitMade.end())
+    Curr_ChoseCake.reset();
+  if (!Curr_ChoseCake) {
+    if (Cake_WaitMade.empty() || !Cake_WaitMade[0]) return nullptr;
+    Curr_ChoseCake = Cake_WaitMade[0];
+    Select(*Curr_ChoseCake, false);
+  }
+  platform::SceneObject* chosen = Curr_ChoseCake.get();
+
+  Animation_Base* animation = chosen->GetComponentInChildren<Animation_Base>();
+  if (!animation) return nullptr;
+  // Special cakes are made only on special stations; a special station takes every cake.
+  if (animation->special && !special) {
+    if (auto* script = chosen->GetComponent<PlateScript>()) script->StartShake();
+    return nullptr;
+  }
+
+  animation->StartAnimation(plate);
+
+  Cake_WaitMade.erase(std::remove(Cake_WaitMade.begin(), Cake_WaitMade.end(), Curr_ChoseCake), Cake_WaitMade.end());
+  SetOutline(*chosen, false);
+
+  platform::SceneObject& cake = animation->gameObject();
+  cake.transform().SetParent(nullptr, true);
+  if (&cake != chosen)
+    if (auto* script = chosen->GetComponent<PlateScript>()) script->MovetoUi(GetShopUiPos());
+
+  Curr_ChoseCake.reset();
+  Invoke(&GameManager::SetNextCake, "SetNextCake", kNextCakeDelay);
+  return &cake;
+}
+
+void GameManager::SetNextCake() {
+  if (Cake_WaitMade.empty() || !Cake_WaitMade[0]) return;
+  // A plate the player picked in the meantime goes down again, so that only one stands raised.
+  if (Curr_ChoseCake) Deselect(*Curr_ChoseCake);
+  Curr_ChoseCake = Cake_WaitMade[0];
+  Select(*Curr_ChoseCake, true);
+
+  if (Cake_Spare.empty()) return;
+  platform::Ref<platform::SceneObject> spare = Cake_Spare.front();
+  Cake_Spare.erase(Cake_Spare.begin());
+  if (!spare) return;
+  spare->SetActive(true);
+  Cake_WaitMade.push_back(spare);
+  // One slot beyond its own: it slides into place at the next UpdatePlace.
+  spare->transform().SetPosition(SlotPosition(Cake_WaitMade.size()));
+}
+
+void GameManager::UpdatePlace() {
+  if (!Cake_Spare.empty() && Cake_WaitMade.size() < static_cast<size_t>(GameData::MaxCake_cansee)) {
+    platform::Ref<platform::SceneObject> spare = Cake_Spare.front();
+    Cake_Spare.erase(Cake_Spare.begin());
+    if (spare) {
+      Cake_WaitMade.push_back(spare);
+      spare->transform().SetPosition(SlotPosition(Cake_WaitMade.size()));
+      spare->SetActive(true);
+    }
+  }
+  for (size_t i = 0; i < Cake_WaitMade.size(); ++i) {
+    platform::SceneObject* plate = Cake_WaitMade[i].get();
+    if (!plate) continue;
+    // Plates further from the anchor take longer, so the row closes up like a queue.
+    const float seconds = kSlideTime + kSlideTimePerSlot * static_cast<float>(i);
+    platform::tween::MoveX(plate->transform(), SlotPosition(i).x, seconds);
+  }
+}
+
+void GameManager::UpdateCakePlace() {
+  for (size_t i = 0; i < Cake_WaitMade.size(); ++i) {
+    platform::SceneObject* plate = Cake_WaitMade[i].get();
+    if (!plate) continue;
+    const glm::vec3 slot = SlotPosition(i);
+    // Each plate keeps its own height, so the selected one stays raised.
+    plate->transform().SetPosition({slot.x, plate->transform().position().y, slot.z});
+  }
+}
