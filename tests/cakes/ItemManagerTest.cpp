@@ -48,13 +48,17 @@ class ItemManagerTest : public ::testing::Test {
 struct PoolCase {
   const char* name;
   int size;
-  platform::SceneObject* (ItemManager::*get)();
-  const ItemManager::Pool& (ItemManager::*pool)() const;
-  int (ItemManager::*index)() const;
+  platform::SceneObject* (*get)(ItemManager&);
+  const ItemManager::Pool& (*pool)(const ItemManager&);
+  int (*index)(const ItemManager&);
 };
 const PoolCase kPools[] = {
-    {"icing", ItemManager::kIcingPoolSize, &ItemManager::GetIcing, &ItemManager::icingPool, &ItemManager::icingIndex},
-    {"money", ItemManager::kMoneyPoolSize, &ItemManager::GetMoney, &ItemManager::moneyPool, &ItemManager::moneyIndex},
+    {"icing", ItemManager::kIcingPoolSize, [](ItemManager& m) { return m.GetIcing(); },
+     [](const ItemManager& m) -> const ItemManager::Pool& { return m.icingPool(); },
+     [](const ItemManager& m) { return m.icingIndex(); }},
+    {"money", ItemManager::kMoneyPoolSize, [](ItemManager& m) { return m.GetMoney(); },
+     [](const ItemManager& m) -> const ItemManager::Pool& { return m.moneyPool(); },
+     [](const ItemManager& m) { return m.moneyIndex(); }},
 };
 
 TEST_F(ItemManagerTest, StartFillsBothPoolsWithInactiveChildren) {
@@ -75,55 +79,55 @@ TEST_F(ItemManagerTest, StartFillsBothPoolsWithInactiveChildren) {
 TEST_F(ItemManagerTest, EachSearchStartsJustAfterTheLastHandOut) {
   for (const PoolCase& c : kPools) {
     SCOPED_TRACE(c.name);
-    const auto& pool = (manager->*c.pool)();
+    const auto& pool = c.pool(*manager);
     // Handed out but not activated: the next search still starts after it.
-    platform::SceneObject* first = (manager->*c.get)();
+    platform::SceneObject* first = c.get(*manager);
     EXPECT_EQ(first, pool[0].get());
     EXPECT_FALSE(first->activeSelf()) << "handed out inactive";
-    EXPECT_EQ((manager->*c.index)(), 1);
-    EXPECT_EQ((manager->*c.get)(), pool[1].get());
+    EXPECT_EQ(c.index(*manager), 1);
+    EXPECT_EQ(c.get(*manager), pool[1].get());
     // A used object further on is skipped.
     pool[3]->SetActive(true);
     pool[2]->SetActive(true);
-    EXPECT_EQ((manager->*c.get)(), pool[4].get());
-    EXPECT_EQ((manager->*c.index)(), 5);
+    EXPECT_EQ(c.get(*manager), pool[4].get());
+    EXPECT_EQ(c.index(*manager), 5);
   }
 }
 
 TEST_F(ItemManagerTest, AfterTheLastObjectTheSearchWrapsToTheStart) {
   for (const PoolCase& c : kPools) {
     SCOPED_TRACE(c.name);
-    const auto& pool = (manager->*c.pool)();
-    for (int i = 0; i < c.size; ++i) (manager->*c.get)()->SetActive(true);
-    EXPECT_EQ((manager->*c.index)(), 0) << "the end of the pool was handed out last";
+    const auto& pool = c.pool(*manager);
+    for (int i = 0; i < c.size; ++i) c.get(*manager)->SetActive(true);
+    EXPECT_EQ(c.index(*manager), 0) << "the end of the pool was handed out last";
     // Two come back; the search from 0 finds the lower one, then goes on from there.
     pool[static_cast<size_t>(c.size - 3)]->SetActive(false);
     pool[2]->SetActive(false);
-    EXPECT_EQ((manager->*c.get)(), pool[2].get());
+    EXPECT_EQ(c.get(*manager), pool[2].get());
     pool[2]->SetActive(true);
-    EXPECT_EQ((manager->*c.get)(), pool[static_cast<size_t>(c.size - 3)].get());
-    EXPECT_EQ((manager->*c.index)(), c.size - 2);
+    EXPECT_EQ(c.get(*manager), pool[static_cast<size_t>(c.size - 3)].get());
+    EXPECT_EQ(c.index(*manager), c.size - 2);
   }
 }
 
 TEST_F(ItemManagerTest, WithEverythingInUseThePoolGrowsByOneAndKeepsItsIndex) {
   for (const PoolCase& c : kPools) {
     SCOPED_TRACE(c.name);
-    const auto& pool = (manager->*c.pool)();
-    for (int i = 0; i < 7; ++i) (manager->*c.get)()->SetActive(true);
+    const auto& pool = c.pool(*manager);
+    for (int i = 0; i < 7; ++i) c.get(*manager)->SetActive(true);
     for (const auto& o : pool) o->SetActive(true);
-    const int index = (manager->*c.index)();
+    const int index = c.index(*manager);
 
-    platform::SceneObject* extra = (manager->*c.get)();
+    platform::SceneObject* extra = c.get(*manager);
     ASSERT_NE(extra, nullptr);
     EXPECT_EQ(pool.size(), static_cast<size_t>(c.size + 1));
     EXPECT_EQ(pool.back().get(), extra);
     EXPECT_FALSE(extra->activeSelf());
     EXPECT_EQ(extra->parent(), &manager->gameObject());
-    EXPECT_EQ((manager->*c.index)(), index) << "growth leaves the search index";
+    EXPECT_EQ(c.index(*manager), index) << "growth leaves the search index";
 
     extra->SetActive(true);
-    (manager->*c.get)();
+    c.get(*manager);
     EXPECT_EQ(pool.size(), static_cast<size_t>(c.size + 2)) << "the pool never shrinks";
   }
 }
