@@ -110,9 +110,10 @@ void GameManager::ChangeScene() {
   SetActive(At(AllCanvas, hidden), false);
   SetActive(At(AllCanvas, shown), true);
 
-  if (platform::SceneObject* camera = At(AllCamera, shown))
-    SoundEffectControl::Instance()->PlaySound(kSwitchSound, camera->transform().position() + kSwitchSoundOffset,
-                                              kSwitchVolume);
+  if (platform::SceneObject* camera = At(AllCamera, shown)) {
+    const glm::vec3 inFront = camera->transform().position() + kSwitchSoundOffset;
+    SoundEffectControl::Instance()->PlaySound(SoundEffectControl::kViewSwitch, inFront, kSwitchVolume);
+  }
 
   TableScript::offset() = 0.0f;
   UpdateCakePlace();

@@ -30,7 +30,6 @@ class GameManager : public platform::Behaviour {
   static constexpr float kSlideTimePerSlot = 0.2f;   // extra seconds per slot further from the anchor
 
   // --- view switch and shop display -----------------------------------------------------
-  static constexpr int kSwitchSound = 4;             // sound index of a view switch
   static constexpr float kSwitchVolume = 0.5f;
   static constexpr glm::vec3 kSwitchSoundOffset{0.0f, 0.0f, 4.0f};  // in front of the camera switched to
   static constexpr float kShopPopScale = 0.46f;      // the display's rest scale after its pop
@@ -54,11 +53,12 @@ class GameManager : public platform::Behaviour {
   platform::Ref<platform::SceneObject> StartItem;  // where decorations appear before they move onto a cake
 
   // --- the line-up ---------------------------------------------------------------------------
-  std::vector<platform::Ref<platform::SceneObject>> Cake_WaitMade;  // visible plates in slot order; the scene's plates at start
-  std::vector<platform::Ref<platform::SceneObject>> Cake_Spare;     // hidden (inactive) plates waiting for room, oldest first
-  platform::Ref<platform::SceneObject> Curr_ChoseCake;              // the selected plate, or none
-  std::vector<platform::Template> CakePrefab;   // plate templates of the kinds available now (base kinds from the scene)
-  std::vector<platform::Template> CakeLock;     // plate templates of the lockable kinds, in unlock order
+  using Plates = std::vector<platform::Ref<platform::SceneObject>>;
+  Plates Cake_WaitMade;                                 // visible plates in slot order; the scene's plates at start
+  Plates Cake_Spare;                                    // hidden (inactive) plates waiting for room, oldest first
+  platform::Ref<platform::SceneObject> Curr_ChoseCake;  // the selected plate, or none
+  std::vector<platform::Template> CakePrefab;  // plate templates of the kinds available now (base kinds: scene)
+  std::vector<platform::Template> CakeLock;    // plate templates of the lockable kinds, in unlock order
   platform::Ref<platform::SceneObject> CakePlate_Anchor;  // slot 0 of the line-up
 
   // --- views and shared points -------------------------------------------------------------

@@ -311,7 +311,7 @@ TEST_F(GameManagerViewTest, TwoSwitchesReturnToTheKitchenEachWithItsSoundAndTheR
     EXPECT_EQ(manager->AllCanvas[0]->activeSelf(), e.main);
     EXPECT_EQ(manager->AllCanvas[1]->activeSelf(), !e.main);
 
-    const std::vector<platform::AudioSource*> sounds = Playing(GameManager::kSwitchSound);
+    const std::vector<platform::AudioSource*> sounds = Playing(SoundEffectControl::kViewSwitch);
     ASSERT_EQ(sounds.size(), 1u);
     ExpectNear(sounds[0]->transform().position(), e.shownCamera->transform().position() + glm::vec3(0, 0, 4), 1e-4f);
     EXPECT_FLOAT_EQ(sounds[0]->volume, 0.5f);

@@ -33,7 +33,8 @@ TEST_F(PlateScriptTest, TheLabelShowsTheCakesMoneyAtTheLevelThePlateWasMadeAt) {
   }
   GameData::CurrLevel(50);
   world.Frame(kFrame);
-  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(plates[i]->text->text, cases[i].label) << "kind " << cases[i].kind;
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(plates[i]->text->text, cases[i].label) << "kind " << cases[i].kind;
 }
 
 TEST_F(PlateScriptTest, ATapSelectsThePlateAndLowersThePreviousOne) {

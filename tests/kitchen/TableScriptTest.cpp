@@ -50,7 +50,8 @@ TEST_F(TableScriptTest, DraggingScrollsWithinThreeSlotsOfTheRestPlace) {
     TableScript::offset() = c.from;
     manager->UpdateCakePlace();
     Drag(table->gameObject(), c.pixelsPerFrame, c.frames);
-    EXPECT_NEAR(TableScript::offset(), c.to, 1e-5f) << "from " << c.from << " by " << c.pixelsPerFrame << " × " << c.frames;
+    EXPECT_NEAR(TableScript::offset(), c.to, 1e-5f)
+        << "from " << c.from << " by " << c.pixelsPerFrame << " × " << c.frames;
     for (size_t i = 0; i < 4; ++i)
       EXPECT_NEAR(Row(i)->transform().position().x, c.to + 2.4f * static_cast<float>(i), 1e-4f) << "slot " << i;
   }
