@@ -24,12 +24,13 @@ void Show(const platform::Ref<platform::SceneObject>& object, bool show) {
 
 void CakePlate::DumpState(nlohmann::json& out) const {
   nlohmann::json cake = nullptr;
+  nlohmann::json kind = nullptr;
   if (CurrCake) {
-    cake = {{"path", CurrCake->PathName()}};
-    if (const auto* animation = CurrCake->GetComponentInChildren<Animation_Base>(true))
-      cake["MoneyIndex"] = animation->MoneyIndex;
+    cake = CurrCake->PathName();
+    if (const auto* animation = CurrCake->GetComponentInChildren<Animation_Base>(true)) kind = animation->MoneyIndex;
   }
-  out = {{"state", state}, {"CurrCake", cake}, {"WaitTime", WaitTime}, {"Alltime", Alltime}, {"Special", Special}};
+  out = {{"state", state},       {"CurrCake", cake},   {"kind", kind},
+         {"WaitTime", WaitTime}, {"Alltime", Alltime}, {"Special", Special}};
 }
 
 void CakePlate::Start() {
