@@ -63,7 +63,7 @@ void GameManager::Awake() {
   } else if (instance.get() != this) {
     world().Destroy(&gameObject());
   }
-  // A duplicate asks too: the SDK is told once per manager made, and ignores repeats.
+  // A duplicate asks too, before it goes; the SDK takes a repeated request in its stride.
   platform::PublisherSdk::Of(world()).Initialize({}, [] {});
 }
 
