@@ -96,6 +96,8 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
       return fail("unknown option '" + std::string(a) + "' (see --help)");
     }
   }
+  // Help and version answer whatever else the line holds, as they are asked for when unsure of it.
+  if (o.help || o.version) return o;
   if (!o.sets.empty() && !o.debug) return fail("--set works only together with --debug");
   if (o.headless && !o.seconds && o.screenshotPath.empty())
     return fail("--headless needs --seconds T (how long to run)");
