@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -104,7 +106,9 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, con
 
 std::optional<std::vector<ScriptEvent>> LoadScript(const std::string& path, std::string* error) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // A directory opens like a file and reads as nothing: it would run as an empty script.
+  std::error_code ec;
+  if (!in || std::filesystem::is_directory(path, ec)) {
     *error = "cannot read script " + path;
     return std::nullopt;
   }
