@@ -1,0 +1,163 @@
+// The command line: what each option sets, and one clear line for each mistake.
+#include "platform/app/Options.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace platform {
+namespace {
+
+// argv with the program's name in front, as main receives it.
+struct Argv {
+  explicit Argv(std::initializer_list<const char*> args) : words{"cakeshop"} { words.insert(words.end(), args); }
+  int argc() const { return static_cast<int>(words.size()); }
+  const char* const* argv() const { return words.data(); }
+  std::vector<const char*> words;
+};
+
+std::optional<Options> Parse(std::initializer_list<const char*> args, std::string* error) {
+  Argv a(args);
+  return ParseOptions(a.argc(), a.argv(), error);
+}
+
+TEST(OptionsTest, NoOptionsPlaysInAWindowWithTheDefaults) {
+  std::string error;
+  auto o = Parse({}, &error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_FALSE(o->headless);
+  EXPECT_FALSE(o->seconds);
+  EXPECT_EQ(o->seed, 1u);
+  EXPECT_TRUE(o->savePath.empty());
+  EXPECT_FALSE(o->reset || o->bot || o->debug || o->help || o->version);
+  EXPECT_TRUE(o->scriptPath.empty() && o->dumpPath.empty() && o->screenshotPath.empty() && o->view.empty());
+  EXPECT_TRUE(o->sets.empty());
+}
+
+TEST(OptionsTest, GoodCommandLines) {
+  struct Case {
+    std::initializer_list<const char*> args;
+    std::function<void(const Options&)> check;
+  };
+  const Case cases[] = {
+      {{"--headless", "--seconds", "600"},
+       [](const Options& o) {
+         EXPECT_TRUE(o.headless);
+         EXPECT_EQ(o.seconds, 600.0);
+       }},
+      {{"--headless", "--seconds", "0"}, [](const Options& o) { EXPECT_EQ(o.seconds, 0.0); }},
+      {{"--headless", "--seconds", "2.5"}, [](const Options& o) { EXPECT_EQ(o.seconds, 2.5); }},
+      {{"--headless", "--seconds", "1e3"}, [](const Options& o) { EXPECT_EQ(o.seconds, 1000.0); }},
+      {{"--seconds", "5"},
+       [](const Options& o) {
+         EXPECT_FALSE(o.headless) << "a window that quits after 5 s";
+         EXPECT_EQ(o.seconds, 5.0);
+       }},
+      {{"--seed", "0"}, [](const Options& o) { EXPECT_EQ(o.seed, 0u); }},
+      {{"--seed", "18446744073709551615"}, [](const Options& o) { EXPECT_EQ(o.seed, UINT64_MAX); }},
+      {{"--seed", "3", "--seed", "9"}, [](const Options& o) { EXPECT_EQ(o.seed, 9u) << "the last one counts"; }},
+      {{"--save", "/tmp/s.db", "--reset"},
+       [](const Options& o) {
+         EXPECT_EQ(o.savePath, "/tmp/s.db");
+         EXPECT_TRUE(o.reset);
+       }},
+      {{"--script", "a b.txt", "--dump-state", "-"},
+       [](const Options& o) {
+         EXPECT_EQ(o.scriptPath, "a b.txt");
+         EXPECT_EQ(o.dumpPath, "-");
+       }},
+      {{"--screenshot", "shot.png", "--view", "dining"},
+       [](const Options& o) {
+         EXPECT_EQ(o.screenshotPath, "shot.png");
+         EXPECT_EQ(o.view, "dining");
+       }},
+      {{"--headless", "--screenshot", "shot.png"},
+       [](const Options& o) { EXPECT_FALSE(o.seconds) << "one frame needs no duration"; }},
+      {{"--view", "kitchen"}, [](const Options& o) { EXPECT_EQ(o.view, "kitchen"); }},
+      {{"--bot"}, [](const Options& o) { EXPECT_TRUE(o.bot); }},
+      {{"--set", "CurrLevel=16", "--debug", "--set", "PlayerMoney=5.5", "--set", "K=a=b"},
+       [](const Options& o) {
+         EXPECT_TRUE(o.debug) << "--debug may come after --set";
+         using Set = std::pair<std::string, std::string>;
+         EXPECT_EQ(o.sets, (std::vector<Set>{{"CurrLevel", "16"}, {"PlayerMoney", "5.5"}, {"K", "a=b"}}))
+             << "in order; only the first '=' splits";
+       }},
+      {{"--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
+      {{"-h"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
+      {{"--version"}, [](const Options& o) { EXPECT_TRUE(o.version); }},
+      // Asking for help never fails on what the rest of the line lacks.
+      {{"--headless", "--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
+      {{"--set", "A=1", "--version"}, [](const Options& o) { EXPECT_TRUE(o.version); }},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const char* a : c.args) line += std::string(a) + " ";
+    SCOPED_TRACE(line);
+    std::string error;
+    auto o = Parse(c.args, &error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(error.empty());
+    c.check(*o);
+  }
+}
+
+TEST(OptionsTest, BadCommandLinesGiveOneLine) {
+  struct Case {
+    std::initializer_list<const char*> args;
+    const char* message;
+  };
+  const char* kSeconds = "--seconds needs a number of seconds, 0 or more";
+  const char* kSeed = "--seed needs a whole number, 0 or more";
+  const char* kSet = "--set needs KEY=VALUE, for example --set CurrLevel=16";
+  const Case cases[] = {
+      {{"--frobnicate"}, "unknown option '--frobnicate' (see --help)"},
+      {{"headless"}, "unknown option 'headless' (see --help)"},
+      {{"--headless", "--seconds", "5", "-x"}, "unknown option '-x' (see --help)"},
+      {{"--headless"}, "--headless needs --seconds T (how long to run)"},
+      {{"--seconds"}, kSeconds},
+      {{"--seconds", "-1"}, kSeconds},
+      {{"--seconds", "ten"}, kSeconds},
+      {{"--seconds", "5s"}, kSeconds},
+      {{"--seconds", "nan"}, kSeconds},
+      {{"--seconds", "inf"}, kSeconds},
+      {{"--seconds", ""}, kSeconds},
+      {{"--seed"}, kSeed},
+      {{"--seed", "-3"}, kSeed},
+      {{"--seed", "1.5"}, kSeed},
+      {{"--seed", ""}, kSeed},
+      {{"--seed", "99999999999999999999"}, kSeed},
+      {{"--save"}, "--save needs a file name"},
+      {{"--save", ""}, "--save needs a file name"},
+      {{"--script"}, "--script needs a file name"},
+      {{"--dump-state"}, "--dump-state needs a file name"},
+      {{"--screenshot", ""}, "--screenshot needs a file name"},
+      {{"--view"}, "--view needs kitchen or dining"},
+      {{"--view", "attic"}, "--view needs kitchen or dining"},
+      {{"--debug", "--set"}, kSet},
+      {{"--debug", "--set", "CurrLevel"}, kSet},
+      {{"--debug", "--set", "=16"}, kSet},
+      {{"--debug", "--set", "CurrLevel="}, kSet},
+      {{"--set", "CurrLevel=16"}, "--set works only together with --debug"},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const char* a : c.args) line += std::string(a) + " ";
+    SCOPED_TRACE(line);
+    std::string error;
+    EXPECT_FALSE(Parse(c.args, &error));
+    EXPECT_EQ(error, c.message);
+  }
+}
+
+TEST(OptionsTest, UsageNamesEveryOption) {
+  const std::string usage = UsageText();
+  for (const char* option : {"--headless", "--seconds", "--seed", "--save", "--reset", "--script", "--dump-state",
+                             "--bot", "--screenshot", "--view", "--debug", "--set", "--help", "--version"})
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,164 @@
+// Scripts: every verb, comments, time order, and "<name>:<line>: <reason>" for a bad line.
+#include "platform/app/Script.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace platform {
+namespace {
+
+using Verb = ScriptEvent::Verb;
+
+std::vector<ScriptEvent> ParseOk(const std::string& text) {
+  std::string error;
+  auto events = ParseScript(text, "s.txt", &error);
+  EXPECT_TRUE(events) << error;
+  return events ? *events : std::vector<ScriptEvent>{};
+}
+
+TEST(ScriptTest, EveryVerbWithItsArguments) {
+  auto events = ParseOk(
+      "0.5 tap Kitchen/Plates/Plate0\n"
+      "1 tap-ui UI/ViewButton\n"
+      "1.5 tap-screen 270 480.5\n"
+      "2 drag Kitchen/Table -200 10 0.5\n"
+      "2.5 key Space\n"
+      "3 dump out/state-at-3s.json\n");
+  ASSERT_EQ(events.size(), 6u);
+  EXPECT_EQ(events[0].verb, Verb::Tap);
+  EXPECT_EQ(events[0].target, "Kitchen/Plates/Plate0");
+  EXPECT_DOUBLE_EQ(events[0].time, 0.5);
+  EXPECT_EQ(events[0].line, 1);
+  EXPECT_EQ(events[1].verb, Verb::TapUi);
+  EXPECT_EQ(events[1].target, "UI/ViewButton");
+  EXPECT_EQ(events[2].verb, Verb::TapScreen);
+  EXPECT_FLOAT_EQ(events[2].x, 270.0f);
+  EXPECT_FLOAT_EQ(events[2].y, 480.5f);
+  EXPECT_EQ(events[3].verb, Verb::Drag);
+  EXPECT_EQ(events[3].target, "Kitchen/Table");
+  EXPECT_FLOAT_EQ(events[3].x, -200.0f);
+  EXPECT_FLOAT_EQ(events[3].y, 10.0f);
+  EXPECT_FLOAT_EQ(events[3].seconds, 0.5f);
+  EXPECT_EQ(events[4].verb, Verb::Key);
+  EXPECT_EQ(events[4].target, "Space");
+  EXPECT_EQ(events[5].verb, Verb::Dump);
+  EXPECT_EQ(events[5].target, "out/state-at-3s.json");
+  EXPECT_EQ(events[5].line, 6);
+}
+
+TEST(ScriptTest, CommentsStartOnlyAtAWord) {
+  auto events = ParseOk(
+      "# a whole-line comment\n"
+      "\n"
+      "   \t  \n"
+      "  # indented comment\n"
+      "1 tap Kitchen/Stations/Station#1   # the path keeps its '#'\n"
+      "2 tap A#\n"
+      "3\ttap\tB\t#tabbed comment\n"
+      "4 key E# \n"
+      "5 tap C #\n"
+      "6 tap D\r\n");
+  ASSERT_EQ(events.size(), 6u);
+  EXPECT_EQ(events[0].target, "Kitchen/Stations/Station#1");
+  EXPECT_EQ(events[0].line, 5);
+  EXPECT_EQ(events[1].target, "A#");
+  EXPECT_EQ(events[2].target, "B");
+  EXPECT_EQ(events[3].target, "E#") << "not a comment: the key name is checked later";
+  EXPECT_EQ(events[4].target, "C");
+  EXPECT_EQ(events[5].target, "D") << "a Windows line end is not part of the path";
+  EXPECT_EQ(events[5].line, 10);
+}
+
+TEST(ScriptTest, EmptyAndCommentOnlyScriptsHaveNoEvents) {
+  EXPECT_TRUE(ParseOk("").empty());
+  EXPECT_TRUE(ParseOk("# nothing\n\n#\n").empty());
+}
+
+TEST(ScriptTest, EventsRunInTimeOrderAndEqualTimesInFileOrder) {
+  auto events = ParseOk(
+      "3 tap A\n"
+      "1 tap B\n"
+      "2 tap C\n"
+      "1 key E\n"
+      "1.0 dump d.json\n"
+      "0 tap D\n"
+      "2 tap F\n");
+  std::vector<std::pair<std::string, int>> order;
+  for (const auto& e : events) order.emplace_back(e.target, e.line);
+  EXPECT_EQ(order, (std::vector<std::pair<std::string, int>>{
+                       {"D", 6}, {"B", 2}, {"E", 4}, {"d.json", 5}, {"C", 3}, {"F", 7}, {"A", 1}}));
+}
+
+TEST(ScriptTest, EachBadLineNamesItsFileAndLine) {
+  struct Case {
+    const char* text;
+    int line;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"tap A\n", 1, "'tap' is not a time in seconds"},
+      {"# ok\n\n1 tap A\nsoon tap B\n", 4, "'soon' is not a time in seconds"},
+      {"-1 tap A\n", 1, "'-1' is not a time in seconds"},
+      {"1s tap A\n", 1, "'1s' is not a time in seconds"},
+      {"nan tap A\n", 1, "'nan' is not a time in seconds"},
+      {"inf tap A\n", 1, "'inf' is not a time in seconds"},
+      {"1e999 tap A\n", 1, "'1e999' is not a time in seconds"},
+      {"1 tap A\n2\n", 2, "a verb must follow the time"},
+      {"2 # only a comment after the time\n", 1, "a verb must follow the time"},
+      {"1 jump A\n", 1, "unknown verb 'jump' (tap, tap-ui, tap-screen, drag, key, dump)"},
+      {"1 TAP A\n", 1, "unknown verb 'TAP' (tap, tap-ui, tap-screen, drag, key, dump)"},
+      {"1 tap\n", 1, "tap takes one object path"},
+      {"1 tap A B\n", 1, "tap takes one object path"},
+      {"1 tap-ui\n", 1, "tap-ui takes one control path"},
+      {"1 tap-ui A B\n", 1, "tap-ui takes one control path"},
+      {"1 tap-screen 10\n", 1, "tap-screen takes x and y in pixels"},
+      {"1 tap-screen 10 20 30\n", 1, "tap-screen takes x and y in pixels"},
+      {"1 tap-screen ten 20\n", 1, "tap-screen takes x and y in pixels"},
+      {"1 tap-screen 10 nan\n", 1, "tap-screen takes x and y in pixels"},
+      {"1 drag A 10 0\n", 1, "drag takes an object path, dx and dy in pixels and seconds"},
+      {"1 drag A 10 0 0.5 1\n", 1, "drag takes an object path, dx and dy in pixels and seconds"},
+      {"1 drag A left 0 0.5\n", 1, "drag takes an object path, dx and dy in pixels and seconds (more than 0)"},
+      {"1 drag A 10 0 0\n", 1, "drag takes an object path, dx and dy in pixels and seconds (more than 0)"},
+      {"1 drag A 10 0 -1\n", 1, "drag takes an object path, dx and dy in pixels and seconds (more than 0)"},
+      {"1 key\n", 1, "key takes one key name"},
+      {"1 key E F\n", 1, "key takes one key name"},
+      {"1 dump\n", 1, "dump takes one file name"},
+      {"1 dump a b\n", 1, "dump takes one file name"},
+      {"1 tap A\n2 tap B\n3 tap C\n4 tap\n5 tap\n", 4, "tap takes one object path"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string error;
+    EXPECT_FALSE(ParseScript(c.text, "run/s.txt", &error));
+    EXPECT_EQ(error, "run/s.txt:" + std::to_string(c.line) + ": " + c.reason);
+  }
+}
+
+TEST(ScriptTest, LoadReadsAFileAndNamesItInMessages) {
+  const std::filesystem::path dir = testing::TempDir();
+  const std::string good = (dir / "ScriptTest-good.txt").string();
+  const std::string bad = (dir / "ScriptTest-bad.txt").string();
+  std::ofstream(good) << "# a run\n0.5 tap Demo/Boxes/Box0\n";
+  std::ofstream(bad) << "0.5 tap Demo/Boxes/Box0\n\n1 wiggle\n";
+  std::string error;
+  auto events = LoadScript(good, &error);
+  ASSERT_TRUE(events) << error;
+  ASSERT_EQ(events->size(), 1u);
+  EXPECT_EQ((*events)[0].line, 2);
+
+  EXPECT_FALSE(LoadScript(bad, &error));
+  EXPECT_EQ(error, bad + ":3: unknown verb 'wiggle' (tap, tap-ui, tap-screen, drag, key, dump)");
+
+  const std::string missing = (dir / "ScriptTest-missing.txt").string();
+  EXPECT_FALSE(LoadScript(missing, &error));
+  EXPECT_EQ(error, "cannot read script " + missing);
+  EXPECT_FALSE(LoadScript(dir.string(), &error)) << "a directory is no script";
+  std::filesystem::remove(good);
+  std::filesystem::remove(bad);
+}
+
+}  // namespace
+}  // namespace platform
