@@ -32,7 +32,7 @@ bool ParseSet(const std::string& key, const std::string& text, SetValue* out, st
     }
   const char* begin = text.data();
   const char* end = begin + text.size();
-  if (GameData::StoredAsFloat(key) || text.find_first_of(".eE") != std::string::npos) {
+  if (GameData::StoredAsFloat(key)) {
     float f = 0;
     auto [p, ec] = std::from_chars(begin, end, f);
     if (ec != std::errc() || p != end || !std::isfinite(f)) {
