@@ -36,6 +36,11 @@ glm::vec3 ShapeCentre(const ColliderShape& shape) {
   return (lo + hi) * 0.5f;
 }
 
+bool UsesPointer(ScriptEvent::Verb verb) {
+  return verb == ScriptEvent::Verb::Tap || verb == ScriptEvent::Verb::TapUi ||
+         verb == ScriptEvent::Verb::TapScreen || verb == ScriptEvent::Verb::Drag;
+}
+
 }  // namespace
 
 App::App(Options options, GameHooks hooks) : options_(std::move(options)), hooks_(std::move(hooks)) {}
@@ -109,10 +114,18 @@ bool App::ScreenPointOf(World& world, const std::string& path, glm::vec2* pixel,
 
 void App::FeedScript(World& world) {
   Input& input = Input::Of(world);
-  for (InputEvent& e : nextFrame_) input.Push(std::move(e));
+  // There is one pointer: a press waits until the last one has been released and no
+  // drag holds it, or two taps due in one frame would merge into one. Later events
+  // wait behind it, so the file order holds.
+  bool pointerBusy = !drags_.empty();
+  for (InputEvent& e : nextFrame_) {
+    pointerBusy = pointerBusy || e.type == InputEvent::Type::PointerUp;
+    input.Push(std::move(e));
+  }
   nextFrame_.clear();
   const double now = world.timeExact();
   while (nextEvent_ < script_.size() && script_[nextEvent_].time <= now + kDueEpsilon) {
+    if (pointerBusy && UsesPointer(script_[nextEvent_].verb)) break;
     const ScriptEvent& e = script_[nextEvent_++];
     auto where = [&] { return options_.scriptPath + ":" + std::to_string(e.line) + ": "; };
     glm::vec2 pixel;
@@ -128,6 +141,7 @@ void App::FeedScript(World& world) {
         }
         input.Push({InputEvent::Type::PointerDown, pixel});
         nextFrame_.push_back({InputEvent::Type::PointerUp, pixel});
+        pointerBusy = true;
         break;
       case ScriptEvent::Verb::Drag:
         if (!ScreenPointOf(world, e.target, &pixel, false)) {
@@ -136,6 +150,7 @@ void App::FeedScript(World& world) {
         }
         input.Push({InputEvent::Type::PointerDown, pixel});
         drags_.push_back({pixel, {e.x, e.y}, now, e.seconds});
+        pointerBusy = true;
         break;
       case ScriptEvent::Verb::Key: {
         InputEvent down{InputEvent::Type::KeyDown};

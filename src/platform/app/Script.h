@@ -9,7 +9,9 @@
 //   2.5  key E                              press a key (SDL key name)
 //   3.0  dump state-at-3s.json              write the state dump
 //
-// Events run in time order; lines with the same time in file order.
+// Events run in time order; lines with the same time in file order. There is one
+// pointer: a tap or drag waits for the previous one's release (the next frame after
+// a tap, the end of a drag), and the events after it wait with it.
 #include <optional>
 #include <string>
 #include <vector>
