@@ -1,5 +1,6 @@
 #include "platform/app/StateDump.h"
 
+#include "platform/input/Input.h"
 #include "platform/scene/World.h"
 #include "platform/store/Store.h"
 
@@ -45,6 +46,7 @@ nlohmann::json DumpState(World& world) {
   nlohmann::json state;
   state["time"] = world.timeExact();
   state["frame"] = world.frameCount();
+  if (const Input* input = world.GetSystem<Input>()) state["presses"] = input->pressCount();
   nlohmann::json saved = nlohmann::json::object();
   for (const Store::Entry& e : world.GetStore().Entries()) {
     if (e.is_float)

@@ -1,7 +1,7 @@
 #pragma once
 // StateDump: the world's state as JSON, for tests and for reading what a run did.
 //
-//   { "time", "frame", "saved": {key: value, ...}, "objects": [
+//   { "time", "frame", "presses", "saved": {key: value, ...}, "objects": [
 //       {"path", "active", "components": {"ClassName": {...}, ...}}, ...] }
 //
 // plus whatever the game adds (its view and running totals). Objects are listed in
