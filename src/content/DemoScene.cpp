@@ -1,6 +1,7 @@
 #include "content/DemoScene.h"
 
 #include "content/DemoBox.h"
+#include "content/DemoCounter.h"
 #include "content/DemoWalker.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Synth.h"
@@ -116,6 +117,7 @@ platform::AudioSource* Build(World& world) {
   buttonRect->SetSizeDelta({220, 80});
   button->AddComponent<platform::Image>()->color = {0.99f, 0.80f, 0.55f, 1};
   button->AddComponent<platform::Button>();
+  button->AddComponent<DemoCounter>();
   return tone;
 }
 
