@@ -1,0 +1,391 @@
+// The cakeshop program as a player or a script runs it: headless runs that repeat
+// byte for byte, state dumps, the save and its lock, and one line for each mistake.
+// Every run gets its own folder and --save file: the player's real save is never near.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr int kBadUsage = 2;
+constexpr int kCannotRun = 1;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+struct Result {
+  int code = -1;  // exit code; -1 when it did not exit normally
+  std::string out, err;
+};
+
+// The objects of a dump by path.
+std::optional<json> Object(const json& dump, const std::string& path) {
+  for (const json& o : dump.at("objects"))
+    if (o.at("path") == path) return o;
+  return std::nullopt;
+}
+
+int Taps(const json& dump, const std::string& box) {
+  auto o = Object(dump, box);
+  return o ? o->at("components").at("DemoBox").at("taps").get<int>() : -1;
+}
+
+class ProgramTest : public testing::Test {
+ protected:
+  ProgramTest() {
+    std::string pattern = (fs::path(testing::TempDir()) / "cakeshop-program-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) dir = pattern;
+    save = dir / "save.db";
+  }
+  ~ProgramTest() override {
+    std::error_code ec;
+    if (!dir.empty()) fs::remove_all(dir, ec);
+  }
+
+  // Starts the program with `args`; its output goes to out-N.txt and err-N.txt.
+  pid_t Spawn(const std::vector<std::string>& args, int* run, const std::vector<std::string>& extraEnv = {}) {
+    *run = runs_++;
+    std::vector<std::string> words{CAKESHOP_BINARY};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+
+    // Silent sound, an offscreen display, and no default save outside our folder.
+    std::vector<std::string> env{"ALSOFT_DRIVERS=null", "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                 "XDG_DATA_HOME=" + dir.string()};
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    for (char** e = environ; *e; ++e) {
+      std::string_view v = *e;
+      bool ours = false;
+      for (const char* k : {"ALSOFT_DRIVERS=", "SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=", "XDG_DATA_HOME="})
+        ours = ours || v.starts_with(k);
+      for (const std::string& k : extraEnv) ours = ours || v.starts_with(k.substr(0, k.find('=') + 1));
+      if (!ours) env.emplace_back(v);
+    }
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    const std::string out = OutPath(*run).string(), err = ErrPath(*run).string();
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = -1;
+    int failed = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&files);
+    EXPECT_EQ(failed, 0) << "cannot start " << argv[0];
+    return failed ? -1 : pid;
+  }
+
+  Result Wait(pid_t pid, int run) {
+    Result r;
+    int status = 0;
+    if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.code = WEXITSTATUS(status);
+    r.out = ReadFile(OutPath(run));
+    r.err = ReadFile(ErrPath(run));
+    return r;
+  }
+
+  Result Run(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {}) {
+    int run;
+    pid_t pid = Spawn(args, &run, extraEnv);
+    return Wait(pid, run);
+  }
+
+  // A headless run of `seconds` on the test's save, with extra arguments.
+  Result Headless(std::vector<std::string> extra, const char* seconds = "30") {
+    std::vector<std::string> args{"--headless", "--seconds", seconds, "--save", save.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return Run(args);
+  }
+
+  json Saved() {
+    const fs::path dump = dir / "saved.json";
+    Result r = Headless({"--dump-state", dump.string()}, "0");
+    EXPECT_EQ(r.code, 0) << r.err;
+    return json::parse(ReadFile(dump)).at("saved");
+  }
+
+  fs::path OutPath(int run) const { return dir / ("out-" + std::to_string(run) + ".txt"); }
+  fs::path ErrPath(int run) const { return dir / ("err-" + std::to_string(run) + ".txt"); }
+
+  fs::path dir;
+  fs::path save;
+
+ private:
+  int runs_ = 0;
+};
+
+// One line, naming the program, and nothing else.
+void ExpectOneLine(const std::string& err) {
+  EXPECT_TRUE(err.starts_with("cakeshop: ")) << err;
+  ASSERT_FALSE(err.empty());
+  EXPECT_EQ(err.back(), '\n') << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+TEST_F(ProgramTest, HeadlessRunsRepeatByteForByte) {
+  const fs::path script = dir / "play.txt";
+  // Taps on two boxes, the on-screen button, a drag that starts on the third box,
+  // a key (no --debug: it must do nothing), and a dump in the middle.
+  WriteFile(script,
+            "# a short play\n"
+            "0.5  tap Demo/Boxes/Box0\n"
+            "1.0  tap Demo/Boxes/Box2\n"
+            "1.5  tap Demo/Boxes/Box0   # again\n"
+            "2.0  tap-ui UI/Button\n"
+            "2.5  drag Demo/Boxes/Box1 -120 40 0.5\n"
+            "3.5  key E\n"
+            "4.0  dump " + (dir / "mid.json").string() + "\n"
+            "5.0  tap-screen 20 20\n");
+  std::vector<std::string> dumps, mids;
+  for (int i = 0; i < 2; ++i) {
+    const fs::path dump = dir / ("end-" + std::to_string(i) + ".json");
+    Result r = Headless({"--seed", "7", "--script", script.string(), "--dump-state", dump.string()});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "") << "a headless run says nothing on stderr";
+    EXPECT_EQ(r.out, "");
+    dumps.push_back(ReadFile(dump));
+    mids.push_back(ReadFile(dir / "mid.json"));
+  }
+  Result toStdout = Headless({"--seed", "7", "--script", script.string(), "--dump-state", "-"});
+  EXPECT_EQ(toStdout.code, 0) << toStdout.err;
+  ASSERT_FALSE(dumps[0].empty());
+  EXPECT_EQ(dumps[0], dumps[1]);
+  EXPECT_EQ(mids[0], mids[1]);
+  EXPECT_EQ(toStdout.out, dumps[0]) << "'-' writes the same dump to stdout";
+
+  const json end = json::parse(dumps[0]);
+  EXPECT_NEAR(end.at("time").get<double>(), 30.0, 1e-3);
+  EXPECT_EQ(end.at("frame"), 1800) << "1/60 s frames";
+  EXPECT_TRUE(end.at("view").is_string());
+  EXPECT_TRUE(end.at("saved").is_object());
+  const json& stats = end.at("stats");
+  EXPECT_EQ(stats.size(), 13u);
+  for (const char* total : {"cakes_started", "cakes_sent", "cakes_on_counter", "served_by_waiter", "served_by_hand",
+                            "meals", "money_dropped", "money_collected", "money_paid", "level_ups", "purchases",
+                            "customers_spawned", "customers_left"}) {
+    ASSERT_TRUE(stats.contains(total)) << total;
+    EXPECT_TRUE(stats.at(total).is_number_integer()) << total;
+  }
+  ASSERT_TRUE(end.at("objects").is_array());
+  ASSERT_FALSE(end.at("objects").empty());
+  for (const json& o : end.at("objects")) {
+    EXPECT_TRUE(o.at("path").is_string());
+    EXPECT_TRUE(o.at("active").is_boolean());
+    EXPECT_TRUE(o.at("components").is_object());
+  }
+  EXPECT_EQ(Taps(end, "Demo/Boxes/Box0"), 2);
+  EXPECT_EQ(Taps(end, "Demo/Boxes/Box1"), 1) << "a drag begins with a press on its object";
+  EXPECT_EQ(Taps(end, "Demo/Boxes/Box2"), 1);
+  auto button = Object(end, "UI/Button");
+  ASSERT_TRUE(button) << "the demo button shows its clicks";
+  EXPECT_EQ(button->at("components").at("DemoCounter").at("clicks"), 1);
+  EXPECT_EQ(end.at("presses"), 6) << "five taps and a drag, the sky included";
+
+  const json mid = json::parse(mids[0]);
+  EXPECT_NEAR(mid.at("time").get<double>(), 4.0, 1e-3);
+  EXPECT_EQ(mid.at("frame"), 240);
+  EXPECT_EQ(mid.at("presses"), 5);
+  EXPECT_TRUE(mid.contains("stats") && mid.contains("view")) << "a mid-run dump has the game's part too";
+}
+
+TEST_F(ProgramTest, ScriptedPressesTakeTurnsOnTheOnePointer) {
+  const fs::path script = dir / "crowd.txt";
+  const fs::path at1 = dir / "at1.json";
+  // Three presses due in one frame, and a tap due while a drag is still held: each
+  // waits for the pointer, in file order, and the dump after them waits too.
+  WriteFile(script,
+            "0.5 tap Demo/Boxes/Box0\n"
+            "0.5 tap Demo/Boxes/Box2\n"
+            "0.5 tap-ui UI/Button\n"
+            "1.0 drag Demo/Boxes/Box1 100 0 0.5\n"
+            "1.2 tap Demo/Boxes/Box0\n"
+            "1.2 dump " + at1.string() + "\n");
+  const fs::path end = dir / "end.json";
+  Result r = Headless({"--script", script.string(), "--dump-state", end.string()}, "3");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const json dump = json::parse(ReadFile(end));
+  EXPECT_EQ(Taps(dump, "Demo/Boxes/Box0"), 2);
+  EXPECT_EQ(Taps(dump, "Demo/Boxes/Box1"), 1);
+  EXPECT_EQ(Taps(dump, "Demo/Boxes/Box2"), 1);
+  EXPECT_EQ(Object(dump, "UI/Button")->at("components").at("DemoCounter").at("clicks"), 1);
+  EXPECT_EQ(dump.at("presses"), 5);
+  const json mid = json::parse(ReadFile(at1));
+  EXPECT_GE(mid.at("time").get<double>(), 1.5) << "the tap, and the dump after it, waited for the drag";
+}
+
+TEST_F(ProgramTest, MistakesPrintOneLineExitTwoAndLeaveTheSaveAlone) {
+  Result first = Headless({"--debug", "--set", "PlayerMoney=500"}, "1");
+  ASSERT_EQ(first.code, 0) << first.err;
+  const std::string before = ReadFile(save);
+  ASSERT_FALSE(before.empty());
+
+  const fs::path bad = dir / "bad.txt";
+  WriteFile(bad, "# fine so far\n0.5 tap Demo/Boxes/Box0\n\n1 wiggle Demo/Boxes/Box0\n");
+  const fs::path badKey = dir / "badkey.txt";
+  WriteFile(badKey, "0.5 key E\n0.7 key NoSuchKey\n");
+  const fs::path badDump = dir / "baddump.txt";
+  WriteFile(badDump, "0.5 dump " + (dir / "no" / "such" / "folder" / "d.json").string() + "\n");
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string says;  // a part of the line
+  };
+  const Case cases[] = {
+      {"unknown option", {"--frobnicate"}, "'--frobnicate'"},
+      {"missing script", {"--script", (dir / "missing.txt").string()}, "missing.txt"},
+      {"malformed script", {"--script", bad.string()}, bad.string() + ":4: unknown verb 'wiggle'"},
+      {"unknown key in a script", {"--script", badKey.string()}, badKey.string() + ":2: unknown key 'NoSuchKey'"},
+      {"unwritable dump in a script", {"--script", badDump.string()}, badDump.string() + ":1: cannot write"},
+      {"unwritable dump path", {"--dump-state", (dir / "no" / "d.json").string()}, "cannot write state dump"},
+      {"dump path is a folder", {"--dump-state", dir.string()}, "cannot write state dump"},
+      {"bad --set value", {"--debug", "--set", "PlayerMoney=lots"}, "'lots' is not a number"},
+      {"fraction for a whole-number key", {"--debug", "--set", "CurrLevel=16.5"}, "'16.5' is not a whole number"},
+      {"bad --set key", {"--debug", "--set", "Player Money=1"}, "Player Money"},
+      {"bad --set form", {"--debug", "--set", "PlayerMoney"}, "KEY=VALUE"},
+      {"--set without --debug", {"--set", "PlayerMoney=1"}, "--debug"},
+      {"negative seconds", {"--seconds", "-1"}, "--seconds"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // --reset too: a refused run must not even erase.
+    std::vector<std::string> args{"--headless", "--seconds", "1", "--save", save.string(), "--reset"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    Result r = Run(args);
+    EXPECT_EQ(r.code, kBadUsage);
+    ExpectOneLine(r.err);
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(ReadFile(save) == before) << "the save changed";
+  }
+  EXPECT_EQ(Saved().at("PlayerMoney"), 500.0);
+}
+
+TEST_F(ProgramTest, SetWritesTypedValuesAndResetErases) {
+  const fs::path dump = dir / "set.json";
+  Result r = Headless({"--debug", "--set", "CurrLevel=16", "--set", "PlayerMoney=50000", "--dump-state", dump.string()},
+                      "1");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const json saved = json::parse(ReadFile(dump)).at("saved");
+  ASSERT_TRUE(saved.contains("PlayerMoney") && saved.contains("CurrLevel")) << saved;
+  EXPECT_TRUE(saved.at("PlayerMoney").is_number_float()) << "money is kept as a float, even when written whole";
+  EXPECT_EQ(saved.at("PlayerMoney").get<double>(), 50000.0);
+  EXPECT_TRUE(saved.at("CurrLevel").is_number_integer());
+  EXPECT_EQ(saved.at("CurrLevel").get<int>(), 16);
+
+  EXPECT_EQ(Saved(), saved) << "kept for the next start";
+
+  r = Headless({"--reset"}, "1");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(Saved(), json::object());
+
+  // The store is erased before the values are written, so both can be asked at once.
+  r = Headless({"--debug", "--set", "CurrLevel=3"}, "0");
+  ASSERT_EQ(r.code, 0) << r.err;
+  r = Headless({"--debug", "--set", "PlayerMoney=7", "--reset"}, "0");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(Saved(), (json{{"PlayerMoney", 7.0}}));
+}
+
+// Kills a background copy that a failed check left running.
+struct Reaper {
+  pid_t pid = -1;
+  ~Reaper() {
+    if (pid > 0) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
+  }
+};
+
+TEST_F(ProgramTest, ASecondCopyOnTheSameSaveRefusesAndTheFirstPlaysOn) {
+  const fs::path started = dir / "started.json";
+  const fs::path script = dir / "start.txt";
+  WriteFile(script, "0 dump " + started.string() + "\n");  // the save is open by the first frame
+  int firstRun;
+  Reaper first;
+  first.pid = Spawn({"--headless", "--seconds", "100000", "--save", save.string(), "--debug", "--set",
+                     "PlayerMoney=77", "--script", script.string()},
+                    &firstRun);
+  ASSERT_GT(first.pid, 0);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!json::accept(ReadFile(started)) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(json::accept(ReadFile(started))) << "the first copy did not start";
+
+  Result second = Headless({"--reset"}, "1");
+  EXPECT_EQ(second.code, kCannotRun);
+  ExpectOneLine(second.err);
+  EXPECT_NE(second.err.find("in use"), std::string::npos) << second.err;
+
+  EXPECT_EQ(::waitpid(first.pid, nullptr, WNOHANG), 0) << "the first copy still runs";
+  ::kill(first.pid, SIGTERM);
+  Result firstResult = Wait(first.pid, firstRun);
+  first.pid = -1;
+  EXPECT_EQ(firstResult.err, "");
+  // Written through at once: the value survives the kill, and the second --reset never ran.
+  EXPECT_EQ(Saved().at("PlayerMoney"), 77.0);
+}
+
+TEST_F(ProgramTest, HelpAndVersionExitZeroWithoutTouchingASave) {
+  Result help = Run({"--help", "--save", save.string()});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_TRUE(help.out.starts_with("usage: cakeshop")) << help.out;
+  EXPECT_EQ(help.err, "");
+  Result version = Run({"--version", "--save", save.string(), "--reset"});
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.out, std::string("cakeshop ") + CAKESHOP_VERSION + "\n");
+  EXPECT_EQ(version.err, "");
+  EXPECT_EQ(Run({"--headless", "--help"}).code, 0);
+  EXPECT_FALSE(fs::exists(save));
+}
+
+TEST_F(ProgramTest, AWindowedRunOpensPlaysAndQuitsAfterItsSeconds) {
+  const fs::path dump = dir / "window.json";
+  // Mesa's EGL keeps one allocation of its start-up for the life of the process; a
+  // sanitized build reports it at exit. It is not ours to free.
+  const fs::path suppressions = dir / "lsan.supp";
+  WriteFile(suppressions, "leak:libEGL_mesa.so\n");
+  Result r = Run({"--seconds", "0.2", "--save", save.string(), "--dump-state", dump.string()},
+                 {"LSAN_OPTIONS=suppressions=" + suppressions.string(),
+                  "ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0"});  // the slow unwind reaches Mesa's frames
+  ASSERT_EQ(r.code, 0) << r.err;
+  const json state = json::parse(ReadFile(dump));
+  EXPECT_GE(state.at("time").get<double>(), 0.2 - 1e-6);
+  EXPECT_GT(state.at("frame").get<int>(), 0);
+}
+
+}  // namespace
