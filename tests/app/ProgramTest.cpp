@@ -171,6 +171,7 @@ TEST_F(ProgramTest, HeadlessRunsRepeatByteForByte) {
   std::vector<std::string> dumps, mids;
   for (int i = 0; i < 2; ++i) {
     const fs::path dump = dir / ("end-" + std::to_string(i) + ".json");
+    fs::remove(dir / "mid.json");
     Result r = Headless({"--seed", "7", "--script", script.string(), "--dump-state", dump.string()});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.err, "") << "a headless run says nothing on stderr";
