@@ -1,0 +1,236 @@
+#include "content/CakeKinds.h"
+
+#include "cakes/AddDecorate.h"
+#include "cakes/CakeAnimation_Small.h"
+#include "content/Confections.h"
+#include "content/Models.h"
+#include "content/Palette.h"
+#include "kitchen/PlateScript.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshKit.h"
+#include "platform/render/Outline.h"
+#include "platform/render/TextLabel3D.h"
+
+#include <glm/gtc/constants.hpp>
+
+#include <cmath>
+#include <memory>
+
+namespace content {
+
+using platform::SceneObject;
+using platform::World;
+
+namespace {
+
+// --- the plate ------------------------------------------------------------------------------
+constexpr float kPlateRadius = 1.0f;
+constexpr float kPlateTop = 0.03f;                          // where the cake root stands
+constexpr glm::vec3 kPriceLabel{0.0f, 0.12f, -1.3f};        // in front of the plate, towards the camera
+constexpr float kPriceFontSize = 0.42f;
+constexpr glm::vec3 kPlateCollider{2.0f, 1.3f, 2.0f};       // plate and cakes, as a finger sees them
+
+// --- timing: what a small-cakes kind shows after its last small cake has landed --------------
+constexpr float kSecondsPerDollop = CakeAnimation_Small::kDollopSeconds;
+constexpr float kDecorationGap = CakeAnimation_Small::kDecorationGap;  // also the first one's delay
+constexpr float kDecorationFlight = AddDecorate::kFlightSeconds;
+// A beat after the last decoration lands, so the sparkle never shows on an unfinished cake.
+constexpr float kFinishedMargin = 0.4f;
+
+struct Decoration {
+  Shape shape;
+  glm::vec3 offset{0.0f};  // from the small cake's foot
+  bool voice = false;
+};
+
+struct SmallCake {
+  Shape shape;
+  glm::vec3 offset{0.0f};  // from the cake root
+  Shape dollop;
+  float dollopStartScale = 0.05f;  // all but invisible until it is piped
+  std::vector<Decoration> decorations;
+};
+
+struct Recipe {
+  std::string name;  // the kind's name; its template is "Plate_" + name
+  int moneyIndex = 0;
+  bool special = false;
+  platform::MaterialPtr icing;
+  std::vector<SmallCake> cakes;
+
+  int decorationCount() const {
+    int n = 0;
+    for (const SmallCake& c : cakes) n += static_cast<int>(c.decorations.size());
+    return n;
+  }
+};
+
+// Points on a circle, the first one at the back (+z), going clockwise as seen from above.
+std::vector<glm::vec3> Ring(int count, float radius, float turnDegrees = 0.0f) {
+  std::vector<glm::vec3> points;
+  for (int i = 0; i < count; ++i) {
+    const float a = glm::radians(turnDegrees + 360.0f * static_cast<float>(i) / static_cast<float>(count));
+    points.push_back({radius * std::sin(a), 0.0f, radius * std::cos(a)});
+  }
+  return points;
+}
+
+// The decoration that crowns a dollop.
+Decoration OnTop(const SmallCake& c, Shape shape, bool voice) {
+  return {std::move(shape), {0.0f, c.shape.height + c.dollop.height * 0.85f, 0.0f}, voice};
+}
+
+// --- the kinds --------------------------------------------------------------------------------
+// Each small cake's first decoration lands with a pop; the rest land quietly, so a set
+// of small cakes patters instead of rattling.
+
+Recipe Cupcakes() {
+  Recipe r{"Cupcakes", 0, false, ColourMaterial("IcingPink", Rgb(palette::kCreamPink)), {}};
+  const glm::vec4 liners[] = {Rgb(palette::kLinerPink), Rgb(palette::kLinerMint)};
+  const std::vector<glm::vec3> places{{-0.37f, 0, 0.34f}, {0.37f, 0, 0.34f}, {-0.37f, 0, -0.36f}, {0.37f, 0, -0.36f}};
+  for (size_t i = 0; i < places.size(); ++i) {
+    SmallCake c{Cupcake(liners[i % 2], Rgb(palette::kSponge)), places[i], SwirlDollop(0.27f), 0.05f, {}};
+    c.decorations.push_back(OnTop(c, Cherry(), true));
+    r.cakes.push_back(std::move(c));
+  }
+  return r;
+}
+
+Recipe Macarons() {
+  Recipe r{"Macarons", 1, false, ColourMaterial("IcingWhite", Rgb(palette::kCreamWhite)), {}};
+  const glm::vec4 shells[] = {Rgb(palette::kMacaronPink), Rgb(palette::kMacaronGreen), Rgb(palette::kMacaronLilac),
+                              Rgb(palette::kMacaronYellow), Rgb(palette::kMacaronPink)};
+  const std::vector<glm::vec3> places = Ring(5, 0.52f, 36.0f);
+  for (size_t i = 0; i < places.size(); ++i) {
+    SmallCake c{Macaron(shells[i], Rgb(palette::kGanache)), places[i], RosetteDollop(0.13f), 0.05f, {}};
+    c.decorations.push_back(OnTop(c, Berry(Rgb(i % 2 ? palette::kBlueberry : palette::kStrawberry), 0.055f), true));
+    r.cakes.push_back(std::move(c));
+  }
+  return r;
+}
+
+Recipe Tartlets() {
+  Recipe r{"Tartlets", 2, false, ColourMaterial("IcingLemon", Rgb(palette::kCreamLemon)), {}};
+  const std::vector<glm::vec3> places = Ring(3, 0.5f, 180.0f);
+  for (const glm::vec3& p : places) {
+    SmallCake c{Tartlet(Rgb(palette::kPastry), Rgb(palette::kCustard)), p, RosetteDollop(0.17f), 0.05f, {}};
+    const float rim = c.shape.height;
+    c.decorations.push_back({StrawberryHalf(), {0.2f, rim, 0.06f}, true});
+    c.decorations.push_back({Berry(Rgb(palette::kBlueberry), 0.05f), {-0.18f, rim, 0.12f}, false});
+    c.decorations.push_back({MintLeaf(), {0.0f, rim + c.dollop.height * 0.85f, 0.0f}, false});
+    r.cakes.push_back(std::move(c));
+  }
+  return r;
+}
+
+Recipe PetitFours() {
+  Recipe r{"PetitFours", 3, false, ColourMaterial("IcingMint", Rgb(palette::kCreamMint)), {}};
+  const glm::vec4 coats[] = {Rgb(palette::kFondantBlue), Rgb(palette::kFondantPeach)};
+  const std::vector<glm::vec3> places{{-0.27f, 0, 0.27f}, {0.27f, 0, 0.27f}, {-0.27f, 0, -0.27f}, {0.27f, 0, -0.27f}};
+  for (size_t i = 0; i < places.size(); ++i) {
+    SmallCake c{PetitFour(coats[(i + i / 2) % 2], Rgb(palette::kSponge)), places[i], RosetteDollop(0.11f), 0.05f, {}};
+    c.decorations.push_back(OnTop(c, SugarStar(Rgb(palette::kSprinkle)), true));
+    r.cakes.push_back(std::move(c));
+  }
+  return r;
+}
+
+Recipe MiniBundts() {
+  Recipe r{"MiniBundts", 4, false, ColourMaterial("IcingWhite", Rgb(palette::kCreamWhite)), {}};
+  const std::vector<glm::vec3> places = Ring(3, 0.48f);
+  for (const glm::vec3& p : places) {
+    SmallCake c{MiniBundt(Rgb(palette::kChocolate), Rgb(palette::kCreamWhite)), p, SwirlDollop(0.12f), 0.05f, {}};
+    c.decorations.push_back(OnTop(c, Cherry(), true));
+    c.decorations.push_back({MintLeaf(), {0.13f, c.shape.height + 0.02f, -0.1f}, false});
+    r.cakes.push_back(std::move(c));
+  }
+  return r;
+}
+
+// --- building a plate ----------------------------------------------------------------------
+
+struct PlateKit {
+  platform::MeshPtr plate;
+  platform::MaterialPtr painted;
+};
+
+PlateKit MakePlateKit() {
+  std::vector<Piece> pieces;
+  pieces.push_back({platform::MeshKit::Plate({.radius = kPlateRadius, .baseRadius = 0.7f, .rimHeight = 0.08f,
+                                               .thickness = 0.03f, .segments = 20, .flat = true}),
+                    glm::mat4(1.0f), Rgb(palette::kPlate)});
+  pieces.push_back({platform::MeshKit::Torus({.radius = kPlateRadius - 0.12f, .tubeRadius = 0.015f, .segments = 20,
+                                               .rings = 3, .flat = true}),
+                    Place({0, 0.085f, 0}), Rgb(palette::kPlateRim)});
+  return {Model("Plate", pieces), PaintedMaterial()};
+}
+
+SceneObject* BuildPlate(World& world, const Recipe& recipe, const PlateKit& kit) {
+  SceneObject* plate = AddMesh(world, "Plate_" + recipe.name, nullptr, kit.plate, kit.painted);
+  auto* collider = plate->AddComponent<platform::BoxCollider>();
+  collider->size = kPlateCollider;
+  collider->center = {0.0f, kPlateCollider.y * 0.5f, 0.0f};
+  // Off until the line-up selects the plate.
+  plate->AddComponent<platform::Outline>()->SetEnabled(false);
+
+  SceneObject* price = AddEmpty(world, "Price", plate, kPriceLabel);
+  auto* label = price->AddComponent<platform::TextLabel3D>();
+  label->fontSize = kPriceFontSize;
+  label->color = Rgb(palette::kPrice);
+  auto* script = plate->AddComponent<PlateScript>();
+  script->text = label;
+
+  SceneObject* root = AddEmpty(world, "Cake", plate, {0.0f, kPlateTop, 0.0f});
+  auto* animation = root->AddComponent<CakeAnimation_Small>();
+  animation->MoneyIndex = recipe.moneyIndex;
+  animation->special = recipe.special;
+  animation->IcingMaterial = recipe.icing;
+  animation->Coke_NeedTime =
+      SmallCakesCountdown(static_cast<int>(recipe.cakes.size()), recipe.decorationCount());
+
+  int fruitNumber = 0;
+  for (size_t i = 0; i < recipe.cakes.size(); ++i) {
+    const SmallCake& c = recipe.cakes[i];
+    SceneObject* small = AddMesh(world, "Small" + std::to_string(i), root, c.shape.mesh, kit.painted, c.offset);
+    animation->Cakes.emplace_back(small);
+    SceneObject* cream = AddMesh(world, "Cream", small, c.dollop.mesh, recipe.icing, {0.0f, c.shape.height, 0.0f});
+    cream->transform().SetLocalScale(glm::vec3(c.dollopStartScale));
+    animation->Creams.emplace_back(cream);
+    for (const Decoration& d : c.decorations) {
+      SceneObject* fruit = AddMesh(world, "Fruit" + std::to_string(fruitNumber++), small, d.shape.mesh, kit.painted,
+                                   d.offset);
+      fruit->AddComponent<AddDecorate>()->Voice = d.voice;
+      fruit->SetActive(false);
+      animation->fruit.emplace_back(fruit);
+    }
+  }
+  return plate;
+}
+
+}  // namespace
+
+float SmallCakesCountdown(int dollops, int decorations) {
+  // The decorations start flying 0.1 s apart from the end of the last dollop.
+  const float lastLanding = static_cast<float>(decorations) * kDecorationGap + kDecorationFlight;
+  const float finished = static_cast<float>(dollops) * kSecondsPerDollop + (decorations > 0 ? lastLanding : 0.0f);
+  return std::ceil((finished + kFinishedMargin) * 10.0f) / 10.0f;
+}
+
+CakeKinds RegisterCakeKinds(World& world) {
+  auto kit = std::make_shared<const PlateKit>(MakePlateKit());
+  CakeKinds kinds;
+  auto add = [&](Recipe recipe, std::vector<platform::Template>& into) {
+    auto shared = std::make_shared<const Recipe>(std::move(recipe));
+    const std::string name = "Plate_" + shared->name;
+    world.RegisterTemplate(name, [shared, kit](World& w) { return BuildPlate(w, *shared, *kit); });
+    into.push_back({name});
+  };
+  add(Cupcakes(), kinds.base);
+  add(Macarons(), kinds.base);
+  add(Tartlets(), kinds.base);
+  add(PetitFours(), kinds.lockable);
+  add(MiniBundts(), kinds.lockable);
+  return kinds;
+}
+
+}  // namespace content

@@ -1,0 +1,61 @@
+#include "content/Models.h"
+
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshKit.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/World.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <memory>
+
+namespace content {
+
+glm::mat4 Place(const glm::vec3& position, const glm::vec3& scale, const glm::vec3& eulerDegrees) {
+  const glm::mat4 turn = glm::mat4_cast(platform::QuatFromEuler(eulerDegrees));
+  return glm::translate(glm::mat4(1.0f), position) * turn * glm::scale(glm::mat4(1.0f), scale);
+}
+
+platform::MeshPtr Model(std::string name, const std::vector<Piece>& pieces) {
+  std::vector<platform::MeshPart> parts;
+  parts.reserve(pieces.size());
+  for (const Piece& p : pieces) parts.push_back({&p.mesh, p.place, p.colour});
+  auto mesh = std::make_shared<platform::Mesh>(platform::MeshKit::Merge(parts));
+  mesh->name = std::move(name);
+  return mesh;
+}
+
+platform::MeshPtr Plain(std::string name, platform::Mesh mesh) {
+  mesh.name = std::move(name);
+  return std::make_shared<platform::Mesh>(std::move(mesh));
+}
+
+platform::MaterialPtr PaintedMaterial() {
+  auto m = std::make_shared<platform::Material>("Painted");
+  m->vertexColors = true;
+  return m;
+}
+
+platform::MaterialPtr ColourMaterial(std::string name, const glm::vec4& colour) {
+  auto m = std::make_shared<platform::Material>(std::move(name), colour);
+  m->transparent = colour.w < 1.0f;
+  return m;
+}
+
+platform::SceneObject* AddMesh(platform::World& world, std::string name, platform::SceneObject* parent,
+                               const platform::MeshPtr& mesh, const platform::MaterialPtr& material,
+                               const glm::vec3& localPosition) {
+  platform::SceneObject* o = AddEmpty(world, std::move(name), parent, localPosition);
+  o->AddComponent<platform::MeshFilter>()->sharedMesh = mesh;
+  o->AddComponent<platform::MeshRenderer>()->SetMaterial(material);
+  return o;
+}
+
+platform::SceneObject* AddEmpty(platform::World& world, std::string name, platform::SceneObject* parent,
+                                const glm::vec3& localPosition) {
+  platform::SceneObject* o = world.CreateObject(std::move(name), parent);
+  o->transform().SetLocalPosition(localPosition);
+  return o;
+}
+
+}  // namespace content

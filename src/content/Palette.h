@@ -1,0 +1,95 @@
+#pragma once
+// Palette: the shop's colours. Warm pastels for the room and the cakes, a few
+// deeper tones for text and outlines so that they read on a small screen.
+//
+// Colours are written as the hex a designer picks; the renderer puts material
+// colours on screen as they are, so they pass through unchanged.
+#include <glm/glm.hpp>
+
+#include <cstdint>
+
+namespace content {
+
+// 0xRRGGBB to RGBA 0..1.
+constexpr glm::vec4 Rgb(uint32_t hex, float alpha = 1.0f) {
+  return {static_cast<float>((hex >> 16) & 0xFFu) / 255.0f, static_cast<float>((hex >> 8) & 0xFFu) / 255.0f,
+          static_cast<float>(hex & 0xFFu) / 255.0f, alpha};
+}
+
+namespace palette {
+// --- the kitchen -----------------------------------------------------------------------
+constexpr uint32_t kFloor = 0xF3DCC4;        // warm tiles
+constexpr uint32_t kFloorTile = 0xEBCDB0;
+constexpr uint32_t kWall = 0xFBEBDD;         // cream plaster
+constexpr uint32_t kWallTrim = 0xF2B8A2;     // peach skirting and shelves
+constexpr uint32_t kWood = 0xD9A27A;         // the sliding table, shelves
+constexpr uint32_t kWoodDark = 0xB97F5B;
+constexpr uint32_t kWorktop = 0xFFF6EC;      // marble-white counter top
+constexpr uint32_t kCabinet = 0xA8D8C8;      // mint cupboards
+constexpr uint32_t kCabinetDark = 0x8CC4B2;
+constexpr uint32_t kSteel = 0xD6DCE2;        // stand, knife blade, nozzle tip
+constexpr uint32_t kSteelDark = 0xA9B2BC;
+constexpr uint32_t kPlate = 0xFFFDF8;        // china
+constexpr uint32_t kPlateRim = 0xF6C9C9;     // a pink rim line
+constexpr uint32_t kAwningA = 0xF59AAE;      // shop display stripes
+constexpr uint32_t kAwningB = 0xFFF4EA;
+constexpr uint32_t kGlass = 0xCFEAF2;
+constexpr uint32_t kJar = 0xE9F4F8;
+constexpr uint32_t kSparkle = 0xFFE27A;      // ready effect
+constexpr uint32_t kSparkleLight = 0xFFF8D6;
+constexpr uint32_t kRing = 0x7BCFA8;         // countdown ring
+constexpr uint32_t kRingBack = 0xFFFFFF;
+
+// --- the dining room --------------------------------------------------------------------
+constexpr uint32_t kDiningFloor = 0xE8C9A8;  // light oak boards
+constexpr uint32_t kDiningBoard = 0xDDBB97;
+constexpr uint32_t kDiningWall = 0xFCE3E3;   // blush
+constexpr uint32_t kCounterFront = 0xF7B7A3;
+constexpr uint32_t kCounterTop = 0xFFF3E6;
+constexpr uint32_t kSlotMat = 0xF9D9C9;
+constexpr uint32_t kTableTop = 0xFFF8F0;
+constexpr uint32_t kTableLeg = 0xC99774;
+
+// --- cakes -------------------------------------------------------------------------------
+constexpr uint32_t kLinerPink = 0xF7A8B8;
+constexpr uint32_t kLinerMint = 0xA6E3CF;
+constexpr uint32_t kSponge = 0xF2C98A;       // vanilla crumb
+constexpr uint32_t kChocolate = 0x8A5A44;
+constexpr uint32_t kPastry = 0xE9B873;       // golden shortcrust
+constexpr uint32_t kPastryDark = 0xD39A55;
+constexpr uint32_t kMacaronPink = 0xF6B3C6;
+constexpr uint32_t kMacaronGreen = 0xC4E5A8;
+constexpr uint32_t kMacaronLilac = 0xD3C1F0;
+constexpr uint32_t kMacaronYellow = 0xFBE3A0;
+constexpr uint32_t kGanache = 0xFFF1E0;
+constexpr uint32_t kCustard = 0xFCE49A;
+constexpr uint32_t kFondantBlue = 0xB9DDF5;
+constexpr uint32_t kFondantPeach = 0xFFCDB2;
+constexpr uint32_t kCreamWhite = 0xFFFBF5;
+constexpr uint32_t kCreamPink = 0xFFC2D4;
+constexpr uint32_t kCreamMint = 0xCDF2E2;
+constexpr uint32_t kCreamLemon = 0xFFF0B3;
+constexpr uint32_t kCherry = 0xE0394F;
+constexpr uint32_t kStem = 0x6D9B4A;
+constexpr uint32_t kStrawberry = 0xF0506A;
+constexpr uint32_t kBlueberry = 0x5B6FC7;
+constexpr uint32_t kMint = 0x66C28A;
+constexpr uint32_t kSprinkle = 0xFFD166;
+
+// --- interface ---------------------------------------------------------------------------
+constexpr uint32_t kInk = 0x5A3E36;          // text on light panels
+constexpr uint32_t kPanel = 0xFFF8F0;
+constexpr uint32_t kPanelEdge = 0xF2B8A2;
+constexpr uint32_t kCoin = 0xFFCB45;
+constexpr uint32_t kCoinEdge = 0xE8A317;
+constexpr uint32_t kBarBack = 0xF7DCCF;
+constexpr uint32_t kBarFill = 0x8ED1A6;
+constexpr uint32_t kButton = 0xF48FA6;
+constexpr uint32_t kButtonText = 0xFFFFFF;
+constexpr uint32_t kHand = 0xFFE0C4;
+constexpr uint32_t kHandEdge = 0xD9A27A;
+constexpr uint32_t kBubble = 0xFFFFFF;
+constexpr uint32_t kPrice = 0x7A4A3A;        // 3-D price labels
+}  // namespace palette
+
+}  // namespace content
