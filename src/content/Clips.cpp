@@ -1,0 +1,186 @@
+#include "content/Clips.h"
+
+#include "audio/SoundEffectControl.h"
+#include "platform/audio/Synth.h"
+
+namespace content {
+
+using platform::AudioClipPtr;
+using platform::Envelope;
+using platform::Filter;
+using platform::FilterKind;
+using platform::Synth;
+using platform::SynthNote;
+using platform::SynthVoice;
+using platform::Waveform;
+
+namespace {
+
+// Loops are rendered this much longer and folded onto their start, so they never click.
+constexpr float kLoopCrossfade = 0.15f;
+constexpr float kPeak = 0.85f;       // one-shots
+constexpr float kLoopPeak = 0.6f;    // loops sit under the one-shots
+
+constexpr Envelope kPluck{.attack = 0.002f, .decay = 0.06f, .sustain = 0.0f, .release = 0.04f};
+constexpr Envelope kHeld{.attack = 0.04f, .decay = 0.0f, .sustain = 1.0f, .release = 0.0f};
+
+SynthVoice Tone(Waveform wave, float start, float duration, float from, float to, Envelope envelope, float gain = 1.0f) {
+  SynthVoice v;
+  v.wave = wave;
+  v.start = start;
+  v.duration = duration;
+  v.frequency = from;
+  v.frequencyEnd = to;
+  v.gain = gain;
+  v.envelope = envelope;
+  return v;
+}
+
+SynthVoice Noise(Waveform wave, float start, float duration, Envelope envelope, Filter filter, float gain = 1.0f) {
+  SynthVoice v;
+  v.wave = wave;
+  v.start = start;
+  v.duration = duration;
+  v.gain = gain;
+  v.envelope = envelope;
+  v.filter = filter;
+  return v;
+}
+
+// A decoration landing: a short bright pop that bends upwards.
+AudioClipPtr Pop() {
+  Synth s;
+  s.Add(Tone(Waveform::Sine, 0.0f, 0.03f, 520.0f, 1400.0f, kPluck));
+  s.Add(Noise(Waveform::WhiteNoise, 0.0f, 0.008f, kPluck, {.kind = FilterKind::HighPass, .cutoff = 2500.0f}, 0.4f));
+  return s.Normalize(kPeak).Build("Pop");
+}
+
+// A cake flying onto a station: air rushing past, rising and falling in pitch.
+AudioClipPtr Whoosh() {
+  Synth s;
+  s.Add(Noise(Waveform::PinkNoise, 0.0f, 0.22f, {.attack = 0.12f, .sustain = 1.0f, .release = 0.2f},
+              {.kind = FilterKind::BandPass, .cutoff = 350.0f, .cutoffEnd = 2200.0f, .q = 2.5f}));
+  return s.Normalize(kPeak).Build("Whoosh");
+}
+
+// Icing squeezed from the nozzle: a wet, wobbling hiss over a low squelch.
+AudioClipPtr CreamSqueeze() {
+  Synth s;
+  s.Add(Noise(Waveform::PinkNoise, 0.0f, 1.35f, kHeld, {.kind = FilterKind::BandPass, .cutoff = 650.0f,
+                                                        .cutoffEnd = 900.0f, .q = 3.0f}));
+  SynthVoice squelch = Tone(Waveform::Saw, 0.0f, 1.35f, 95.0f, 0.0f, kHeld, 0.35f);
+  squelch.vibratoRate = 5.0f;
+  squelch.vibratoDepth = 1.5f;
+  squelch.filter = {.kind = FilterKind::LowPass, .cutoff = 400.0f};
+  s.Add(squelch);
+  return s.SetLength(1.2f + kLoopCrossfade).MakeSeamlessLoop(kLoopCrossfade).Normalize(kLoopPeak).Build("CreamSqueeze");
+}
+
+// Bristles on icing: soft strokes back and forth, four to a second.
+AudioClipPtr BrushStrokes() {
+  Synth s;
+  constexpr float kStroke = 0.25f;
+  for (int i = 0; i < 5; ++i)
+    s.Add(Noise(Waveform::WhiteNoise, kStroke * static_cast<float>(i), 0.12f,
+                {.attack = 0.06f, .decay = 0.0f, .sustain = 1.0f, .release = 0.08f},
+                {.kind = FilterKind::BandPass, .cutoff = i % 2 ? 3200.0f : 2600.0f, .q = 1.5f}));
+  return s.SetLength(1.0f + kLoopCrossfade).MakeSeamlessLoop(kLoopCrossfade).Normalize(kLoopPeak).Build("BrushStrokes");
+}
+
+// Switching rooms: a two-note bell, each note with a faint inharmonic partial.
+AudioClipPtr Chime() {
+  Synth s;
+  const Envelope bell{.attack = 0.003f, .decay = 0.6f, .sustain = 0.0f, .release = 0.2f};
+  const float notes[] = {Synth::NoteFrequency(19), Synth::NoteFrequency(26)};  // E6, B6
+  for (int i = 0; i < 2; ++i) {
+    const float at = 0.12f * static_cast<float>(i);
+    s.Add(Tone(Waveform::Sine, at, 0.5f, notes[i], 0.0f, bell));
+    s.Add(Tone(Waveform::Sine, at, 0.3f, notes[i] * 2.76f, 0.0f, bell, 0.2f));
+  }
+  return s.Normalize(kPeak).Build("Chime");
+}
+
+// Money picked up: a little cascade of coin pings.
+AudioClipPtr Coins() {
+  Synth s;
+  SynthVoice ping = Tone(Waveform::Square, 0.0f, 0.05f, 1568.0f, 0.0f,
+                         {.attack = 0.001f, .decay = 0.12f, .sustain = 0.0f, .release = 0.06f}, 0.5f);
+  ping.duty = 0.3f;
+  s.AddNotes(ping, {{.start = 0.0f, .frequency = 1568.0f},
+                    {.start = 0.06f, .frequency = 2093.0f},
+                    {.start = 0.12f, .frequency = 1760.0f},
+                    {.start = 0.2f, .frequency = 2637.0f, .gain = 0.8f}});
+  s.Add(Tone(Waveform::Sine, 0.0f, 0.25f, 3136.0f, 0.0f, {.attack = 0.001f, .decay = 0.3f, .sustain = 0.0f}, 0.3f));
+  return s.Normalize(kPeak).Build("Coins");
+}
+
+// Customers eating: soft, muffled chews at an easy pace, with the odd clink.
+AudioClipPtr Eating() {
+  Synth s;
+  const float chews[] = {0.0f, 0.31f, 0.6f, 0.95f, 1.24f, 1.58f};
+  for (float at : chews)
+    s.Add(Noise(Waveform::BrownNoise, at, 0.07f, {.attack = 0.015f, .decay = 0.05f, .sustain = 0.3f, .release = 0.08f},
+                {.kind = FilterKind::BandPass, .cutoff = 900.0f, .q = 1.2f}));
+  s.Add(Tone(Waveform::Sine, 0.8f, 0.02f, 2800.0f, 0.0f, kPluck, 0.25f));
+  return s.SetLength(1.9f).Normalize(kPeak).Build("Eating");
+}
+
+// Cream dropped onto a small cake: a soft, round "blop" that falls in pitch.
+AudioClipPtr Dollop() {
+  Synth s;
+  s.Add(Tone(Waveform::Sine, 0.0f, 0.08f, 330.0f, 110.0f, {.attack = 0.005f, .decay = 0.1f, .sustain = 0.2f,
+                                                           .release = 0.08f}));
+  s.Add(Noise(Waveform::PinkNoise, 0.0f, 0.05f, kPluck, {.kind = FilterKind::LowPass, .cutoff = 700.0f}, 0.5f));
+  return s.Normalize(kPeak).Build("Dollop");
+}
+
+// The room around the camera: a low, steady murmur with a faint fridge hum.
+AudioClipPtr RoomTone() {
+  Synth s;
+  s.Add(Noise(Waveform::BrownNoise, 0.0f, 3.2f, kHeld, {.kind = FilterKind::LowPass, .cutoff = 500.0f}));
+  SynthVoice hum = Tone(Waveform::Triangle, 0.0f, 3.2f, 100.0f, 0.0f, kHeld, 0.15f);
+  hum.vibratoRate = 0.3f;
+  hum.vibratoDepth = 0.1f;
+  s.Add(hum);
+  return s.SetLength(3.0f + kLoopCrossfade).MakeSeamlessLoop(kLoopCrossfade).Normalize(kLoopPeak * 0.7f).Build("RoomTone");
+}
+
+// A knife going through a cake onto the board: a crisp slice, then a dull knock.
+AudioClipPtr KnifeCut() {
+  Synth s;
+  s.Add(Noise(Waveform::WhiteNoise, 0.0f, 0.06f, {.attack = 0.01f, .decay = 0.05f, .sustain = 0.2f, .release = 0.03f},
+              {.kind = FilterKind::HighPass, .cutoff = 3500.0f, .cutoffEnd = 1800.0f}, 0.7f));
+  s.Add(Tone(Waveform::Sine, 0.07f, 0.04f, 160.0f, 70.0f, kPluck));
+  return s.Normalize(kPeak).Build("KnifeCut");
+}
+
+// A waiter sweeping a table: long, breathy swishes of a broom, two to a second.
+AudioClipPtr Broom() {
+  Synth s;
+  constexpr float kSwish = 0.5f;
+  for (int i = 0; i < 5; ++i)
+    s.Add(Noise(Waveform::PinkNoise, kSwish * static_cast<float>(i), 0.25f,
+                {.attack = 0.12f, .decay = 0.0f, .sustain = 1.0f, .release = 0.15f},
+                {.kind = FilterKind::BandPass, .cutoff = 1400.0f, .cutoffEnd = 2400.0f, .q = 1.2f}));
+  return s.SetLength(2.0f + kLoopCrossfade).MakeSeamlessLoop(kLoopCrossfade).Normalize(kLoopPeak).Build("Broom");
+}
+
+}  // namespace
+
+std::vector<AudioClipPtr> SoundClips() {
+  std::vector<AudioClipPtr> clips(SoundEffectControl::kSoundCount);
+  clips[SoundEffectControl::kDecorationLands] = Pop();
+  clips[SoundEffectControl::kCakeFlight] = Whoosh();
+  clips[SoundEffectControl::kIcingNozzle] = CreamSqueeze();
+  clips[SoundEffectControl::kBrush] = BrushStrokes();
+  clips[SoundEffectControl::kViewSwitch] = Chime();
+  clips[SoundEffectControl::kMoneyTap] = Coins();
+  clips[SoundEffectControl::kEating] = Eating();
+  clips[SoundEffectControl::kDollop] = Dollop();
+  clips[SoundEffectControl::kCameraSlide] = RoomTone();
+  clips[SoundEffectControl::kKnifeCut] = KnifeCut();
+  clips[SoundEffectControl::kCleaning] = Broom();
+  return clips;
+}
+
+}  // namespace content

@@ -1,0 +1,201 @@
+#include "content/Kitchen.h"
+
+#include "content/Layout.h"
+#include "content/Models.h"
+#include "content/Palette.h"
+#include "content/Station.h"
+#include "kitchen/TableScript.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshKit.h"
+#include "platform/render/TextLabel3D.h"
+#include "platform/scene/World.h"
+
+#include <string>
+#include <vector>
+
+namespace content {
+
+using platform::MeshKit;
+using platform::SceneObject;
+using platform::World;
+namespace L = layout;
+
+namespace {
+
+constexpr float kTileSize = 2.0f;
+constexpr float kFloorLeft = -16.0f, kFloorRight = 16.0f, kFloorFront = -14.0f;
+constexpr float kWallThickness = 0.4f;
+constexpr float kTableThickness = 0.14f;
+constexpr float kLegSize = 0.22f;
+constexpr float kWorktopLeft = -7.0f, kWorktopRight = 7.0f;
+constexpr float kWorktopSlab = 0.12f;
+constexpr float kDoorWidth = 1.75f;
+constexpr float kShelfWidth = 3.6f, kShelfDepth = 0.75f, kShelfThickness = 0.14f;
+constexpr glm::vec4 kShade{0.92f, 0.9f, 0.88f, 1.0f};  // the darker face of a two-tone part
+
+// A box given by its lower and upper corners.
+Piece Block(const glm::vec3& lo, const glm::vec3& hi, const glm::vec4& colour) {
+  const glm::vec3 size = hi - lo;
+  return {MeshKit::Box(size), Place({(lo.x + hi.x) * 0.5f, lo.y, (lo.z + hi.z) * 0.5f}), colour};
+}
+
+platform::MeshPtr FloorMesh() {
+  std::vector<Piece> pieces;
+  int row = 0;
+  for (float z = kFloorFront; z < L::kBackWallZ; z += kTileSize, ++row) {
+    int column = 0;
+    for (float x = kFloorLeft; x < kFloorRight; x += kTileSize, ++column)
+      pieces.push_back(Block({x, -0.1f, z}, {x + kTileSize, 0.0f, z + kTileSize},
+                             Rgb((row + column) % 2 ? palette::kFloorTile : palette::kFloor)));
+  }
+  return Model("KitchenFloor", pieces);
+}
+
+platform::MeshPtr WallMesh() {
+  std::vector<Piece> pieces;
+  const float z = L::kBackWallZ;
+  pieces.push_back(Block({kFloorLeft, 0, z}, {kFloorRight, L::kWallHeight, z + kWallThickness}, Rgb(palette::kWall)));
+  pieces.push_back(Block({kFloorLeft, 0, z - 0.08f}, {kFloorRight, 0.45f, z}, Rgb(palette::kWallTrim)));
+  // A window over the worktop, its frame standing a little proud of the wall.
+  constexpr float kWindowBottom = 4.9f, kWindowTop = 8.2f, kWindowHalf = 1.5f, kFrame = 0.16f;
+  pieces.push_back(Block({-kWindowHalf - kFrame, kWindowBottom - kFrame, z - 0.1f},
+                         {kWindowHalf + kFrame, kWindowTop + kFrame, z}, Rgb(palette::kAwningB)));
+  pieces.push_back(Block({-kWindowHalf, kWindowBottom, z - 0.12f}, {kWindowHalf, kWindowTop, z - 0.1f},
+                         Rgb(palette::kGlass)));
+  pieces.push_back(Block({-kFrame * 0.5f, kWindowBottom, z - 0.14f}, {kFrame * 0.5f, kWindowTop, z - 0.1f},
+                         Rgb(palette::kAwningB)));
+  pieces.push_back(Block({-kWindowHalf, (kWindowBottom + kWindowTop) * 0.5f - kFrame * 0.5f, z - 0.14f},
+                         {kWindowHalf, (kWindowBottom + kWindowTop) * 0.5f + kFrame * 0.5f, z - 0.1f},
+                         Rgb(palette::kAwningB)));
+  // The two shelves, for the topping jar and the shop display.
+  for (float centre : {L::kToppingJar.x, L::kShopDisplay.x}) {
+    const float y = L::kShelfHeight;
+    pieces.push_back(Block({centre - kShelfWidth * 0.5f, y - kShelfThickness, z - kShelfDepth},
+                           {centre + kShelfWidth * 0.5f, y, z}, Rgb(palette::kWood)));
+    for (float side : {-1.0f, 1.0f})
+      pieces.push_back(Block({centre + side * kShelfWidth * 0.35f - 0.06f, y - 0.6f, z - 0.3f},
+                             {centre + side * kShelfWidth * 0.35f + 0.06f, y - kShelfThickness, z},
+                             Rgb(palette::kWoodDark)));
+  }
+  return Model("KitchenWall", pieces);
+}
+
+platform::MeshPtr WorktopMesh() {
+  std::vector<Piece> pieces;
+  const float top = L::kWorktopTop;
+  pieces.push_back(Block({kWorktopLeft, 0, L::kWorktopFront}, {kWorktopRight, top - kWorktopSlab, L::kWorktopBack},
+                         Rgb(palette::kCabinet)));
+  pieces.push_back(Block({kWorktopLeft - 0.1f, top - kWorktopSlab, L::kWorktopFront - 0.1f},
+                         {kWorktopRight + 0.1f, top, L::kWorktopBack}, Rgb(palette::kWorktop)));
+  // Cupboard doors: a seam between each and a round knob.
+  const platform::Mesh knob = MeshKit::Sphere({.radius = 0.06f, .segments = 6, .rings = 3, .flat = true});
+  for (float x = kWorktopLeft + kDoorWidth; x < kWorktopRight - 0.01f; x += kDoorWidth)
+    pieces.push_back(Block({x - 0.02f, 0.08f, L::kWorktopFront - 0.02f}, {x + 0.02f, top - kWorktopSlab - 0.06f, L::kWorktopFront},
+                           Rgb(palette::kCabinetDark)));
+  for (float x = kWorktopLeft + kDoorWidth * 0.5f; x < kWorktopRight; x += kDoorWidth)
+    pieces.push_back({knob, Place({x + 0.55f, top * 0.62f, L::kWorktopFront - 0.03f}), Rgb(palette::kSteelDark)});
+  return Model("Worktop", pieces);
+}
+
+// The sliding table: a long plank on legs with a rail along its front.
+platform::MeshPtr TableMesh() {
+  std::vector<Piece> pieces;
+  const float top = L::kTableTop;
+  pieces.push_back(Block({L::kTableLeft, top - kTableThickness, L::kTableFront}, {L::kTableRight, top, L::kTableBack},
+                         Rgb(palette::kWood)));
+  pieces.push_back(Block({L::kTableLeft, top - kTableThickness - 0.12f, L::kTableFront},
+                         {L::kTableRight, top - kTableThickness, L::kTableFront + 0.12f}, Rgb(palette::kWoodDark)));
+  for (float x = L::kTableLeft + 0.4f; x < L::kTableRight; x += 4.0f)
+    for (float z : {L::kTableFront + 0.3f, L::kTableBack - 0.3f})
+      pieces.push_back(Block({x, 0, z - kLegSize * 0.5f}, {x + kLegSize, top - kTableThickness, z + kLegSize * 0.5f},
+                             Rgb(palette::kWoodDark)));
+  return Model("SlidingTable", pieces);
+}
+
+// The shop display, built at the size it has after its pop (it rests at 0.46 of its
+// model): a pink counter with a glass case of cakes under a striped awning.
+platform::MeshPtr ShopDisplayMesh() {
+  constexpr float u = 1.0f / L::kShopDisplayRestScale;  // model units per world unit
+  std::vector<Piece> pieces;
+  pieces.push_back(Block(glm::vec3(-1.2f, 0.0f, -0.45f) * u, glm::vec3(1.2f, 0.55f, 0.45f) * u, Rgb(palette::kAwningA)));
+  pieces.push_back(Block(glm::vec3(-1.1f, 0.55f, -0.38f) * u, glm::vec3(1.1f, 1.3f, 0.38f) * u, Rgb(palette::kGlass)));
+  const platform::Mesh cake = MeshKit::Dome({.radius = 0.22f * u, .segments = 8, .rings = 2, .flat = true});
+  const uint32_t cakes[] = {palette::kCreamPink, palette::kSponge, palette::kMacaronGreen};
+  for (int i = 0; i < 3; ++i)
+    pieces.push_back({cake, Place(glm::vec3(-0.7f + 0.7f * static_cast<float>(i), 0.6f, -0.2f) * u), Rgb(cakes[i])});
+  // The awning: stripes tilted out over the front.
+  constexpr int kStripes = 6;
+  const float stripe = 2.6f / kStripes;
+  for (int i = 0; i < kStripes; ++i) {
+    const float x = -1.3f + stripe * (static_cast<float>(i) + 0.5f);
+    pieces.push_back({MeshKit::Box(glm::vec3(stripe, 0.08f, 0.7f) * u),
+                      Place(glm::vec3(x, 1.45f, -0.2f) * u, glm::vec3(1.0f), {-18, 0, 0}),
+                      Rgb(i % 2 ? palette::kAwningB : palette::kAwningA)});
+  }
+  pieces.push_back(Block(glm::vec3(-0.7f, 1.55f, -0.05f) * u, glm::vec3(0.7f, 1.95f, 0.05f) * u, Rgb(palette::kPanel)));
+  return Model("ShopDisplay", pieces);
+}
+
+platform::MeshPtr ToppingJarMesh() {
+  std::vector<Piece> pieces;
+  pieces.push_back({MeshKit::Cylinder({.radius = 0.42f, .height = 0.95f, .segments = 12, .flat = true}), glm::mat4(1.0f),
+                    Rgb(palette::kJar)});
+  pieces.push_back({MeshKit::Cylinder({.radius = 0.38f, .height = 0.5f, .segments = 12, .flat = true}),
+                    Place({0, 0.05f, 0}, {1.01f, 1.0f, 1.01f}), Rgb(palette::kCherry)});
+  pieces.push_back({MeshKit::Cylinder({.radius = 0.46f, .height = 0.14f, .segments = 12, .flat = true}),
+                    Place({0, 0.95f, 0}), Rgb(palette::kWallTrim)});
+  return Model("ToppingJar", pieces);
+}
+
+SceneObject* Solid(World& world, const char* name, SceneObject* parent, const platform::MeshPtr& mesh,
+                   const platform::MaterialPtr& material, const glm::vec3& position = glm::vec3(0.0f)) {
+  return AddMesh(world, name, parent, mesh, material, position);
+}
+
+}  // namespace
+
+Kitchen BuildKitchen(World& world, const CakeKinds& kinds) {
+  Kitchen k;
+  const platform::MaterialPtr painted = PaintedMaterial();
+  k.root = world.CreateObject("Kitchen");
+
+  k.camera = AddEmpty(world, "Camera", k.root, L::kKitchenCamera);
+  k.camera->transform().SetEulerAngles({L::kKitchenCameraPitch, 0.0f, 0.0f});
+  k.camera->AddComponent<platform::Camera>()->fieldOfView = L::kCameraFieldOfView;
+
+  Solid(world, "Floor", k.root, FloorMesh(), painted);
+  Solid(world, "Wall", k.root, WallMesh(), painted);
+  Solid(world, "Worktop", k.root, WorktopMesh(), painted);
+
+  k.table = Solid(world, "Table", k.root, TableMesh(), painted);
+  auto* collider = k.table->AddComponent<platform::BoxCollider>();
+  collider->size = {L::kTableRight - L::kTableLeft, L::kTableTop, L::kTableBack - L::kTableFront};
+  collider->center = {(L::kTableLeft + L::kTableRight) * 0.5f, L::kTableTop * 0.5f,
+                      (L::kTableFront + L::kTableBack) * 0.5f};
+  k.table->AddComponent<TableScript>()->speed = L::kTableDragSpeed;
+  k.anchor = AddEmpty(world, "Anchor", k.table, L::kLineupAnchor);
+
+  // The row at start: the base kinds in turn, each plate on its own slot.
+  SceneObject* plates = world.CreateObject("Plates", k.root);
+  for (int i = 0; i < L::kPlacedPlates && !kinds.base.empty(); ++i) {
+    SceneObject* plate = world.Instantiate(kinds.base[static_cast<size_t>(i) % kinds.base.size()], plates);
+    plate->SetName("Plate" + std::to_string(i));
+    plate->transform().SetPosition(L::kLineupAnchor + glm::vec3(L::kSlotSpacing * static_cast<float>(i), 0.0f, 0.0f));
+    k.plates.push_back(plate);
+  }
+
+  SceneObject* stations = world.CreateObject("Stations", k.root);
+  k.station = BuildStation(world, stations, {.name = "Station0", .position = L::kStation0, .special = false});
+
+  SceneObject* shop = world.CreateObject("Shop", k.root);
+  k.shopDisplay = Solid(world, "Display", shop, ShopDisplayMesh(), painted, L::kShopDisplay);
+  k.shopDisplay->transform().SetLocalScale(glm::vec3(L::kShopDisplayRestScale));
+  k.shopPoint = AddEmpty(world, "Point", shop, L::kShopPoint);
+
+  SceneObject* jar = Solid(world, "ToppingJar", k.root, ToppingJarMesh(), painted, L::kToppingJar);
+  k.decorationStart = AddEmpty(world, "Spout", jar, L::kDecorationStart - L::kToppingJar);
+  return k;
+}
+
+}  // namespace content

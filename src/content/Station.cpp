@@ -1,0 +1,171 @@
+#include "content/Station.h"
+
+#include "cakes/CreamScript.h"
+#include "content/Layout.h"
+#include "content/Models.h"
+#include "content/Palette.h"
+#include "content/Twinkle.h"
+#include "kitchen/CakePlate.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshKit.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/World.h"
+
+#include <vector>
+
+namespace content {
+
+using platform::MeshKit;
+using platform::SceneObject;
+using platform::World;
+
+namespace {
+
+constexpr float kBoardRadius = 0.95f;
+constexpr float kFootHeight = 0.22f;
+constexpr float kBoardThickness = layout::kStationStandHeight - kFootHeight;
+constexpr glm::vec3 kCollider{2.3f, 2.6f, 2.3f};  // the turntable and a cake on it
+
+// Rest places of the tools, from the station's foot: beside the turntable, clear of the
+// cake, where an animation picks them up.
+constexpr glm::vec3 kKnifeRest{1.25f, 1.3f, 0.2f};
+constexpr glm::vec3 kCreamRest{-1.1f, 1.9f, 0.1f};
+constexpr glm::vec3 kBrushRest{1.15f, 1.7f, -0.3f};
+// The nozzle's tip hangs below its origin, so that a dollop grows up into it while the
+// nozzle rises from half a unit above the dollop's foot.
+constexpr float kNozzleTipDrop = 0.42f;
+
+constexpr float kRingSize = 1.0f;           // world units across
+constexpr float kRingBackSize = 1.15f;
+constexpr glm::vec3 kSparkleCentre{0.0f, 1.0f, 0.0f};  // above the board, around a cake
+
+platform::MeshPtr TurntableMesh(bool special) {
+  std::vector<Piece> pieces;
+  pieces.push_back({MeshKit::Cone({.radius = 0.42f, .topRadius = 0.18f, .height = kFootHeight, .segments = 12,
+                                   .flat = true}),
+                    glm::mat4(1.0f), Rgb(palette::kSteel)});
+  pieces.push_back({MeshKit::Cylinder({.radius = kBoardRadius, .height = kBoardThickness, .segments = 20, .flat = true}),
+                    Place({0, kFootHeight, 0}), Rgb(special ? palette::kSparkle : palette::kWorktop)});
+  pieces.push_back({MeshKit::Torus({.radius = kBoardRadius, .tubeRadius = 0.035f, .segments = 20, .rings = 3,
+                                    .flat = true}),
+                    Place({0, kFootHeight + kBoardThickness * 0.5f, 0}),
+                    Rgb(special ? palette::kCoinEdge : palette::kSteelDark)});
+  return Model(special ? "SpecialTurntable" : "Turntable", pieces);
+}
+
+SceneObject* Knife(World& world, SceneObject* station, const platform::MaterialPtr& painted) {
+  std::vector<Piece> pieces;
+  pieces.push_back({MeshKit::Box({0.04f, 0.62f, 0.16f}), Place({0, 0, 0}), Rgb(palette::kSteel)});
+  pieces.push_back({MeshKit::Capsule({.radius = 0.05f, .height = 0.36f, .segments = 6, .rings = 1, .flat = true}),
+                    Place({0, 0.62f, 0.02f}), Rgb(palette::kWoodDark)});
+  SceneObject* knife = AddMesh(world, "Knife", station, Model("Knife", pieces), painted, kKnifeRest);
+  knife->SetActive(false);
+  return knife;
+}
+
+SceneObject* Brush(World& world, SceneObject* station, const platform::MaterialPtr& painted) {
+  std::vector<Piece> pieces;
+  pieces.push_back({MeshKit::RoundedBox({.size = {0.3f, 0.14f, 0.1f}, .radius = 0.03f, .flat = true}),
+                    glm::mat4(1.0f), Rgb(palette::kWorktop)});
+  pieces.push_back({MeshKit::Cylinder({.radius = 0.035f, .height = 0.55f, .segments = 6, .flat = true}),
+                    Place({0, 0.14f, 0}), Rgb(palette::kWood)});
+  SceneObject* brush = AddMesh(world, "Brush", station, Model("Brush", pieces), painted, kBrushRest);
+  brush->SetActive(false);
+  return brush;
+}
+
+// The piping bag. Its first two children take the icing's colour (CreamScript): the
+// bag itself (two slots) and the cream showing at the tip (one).
+SceneObject* CreamNozzle(World& world, SceneObject* station, const platform::MaterialPtr& painted) {
+  SceneObject* cream = AddEmpty(world, "Cream", station, kCreamRest);
+  const platform::MaterialPtr white = ColourMaterial("IcingWhite", Rgb(palette::kCreamWhite));
+  SceneObject* bag = AddMesh(world, "Bag", cream,
+                             Plain("PipingBag", MeshKit::Cone({.radius = 0.08f, .topRadius = 0.3f, .height = 0.75f,
+                                                               .segments = 10, .flat = true})),
+                             white, {0.0f, -kNozzleTipDrop + 0.12f, 0.0f});
+  bag->GetComponent<platform::MeshRenderer>()->SetMaterials({white, white});
+  AddMesh(world, "Squeeze", cream, Plain("CreamAtTip", MeshKit::Sphere({.radius = 0.06f, .segments = 6, .rings = 3,
+                                                                        .flat = true})),
+          white, {0.0f, -kNozzleTipDrop, 0.0f});
+  std::vector<Piece> tip;
+  tip.push_back({MeshKit::Cone({.radius = 0.1f, .topRadius = 0.03f, .height = 0.14f, .segments = 8, .flat = true}),
+                 Place({0, 0.14f, 0}, {1, -1, 1}), Rgb(palette::kSteel)});
+  tip.push_back({MeshKit::Torus({.radius = 0.3f, .tubeRadius = 0.03f, .segments = 10, .rings = 3, .flat = true}),
+                 Place({0, 0.87f, 0}), Rgb(palette::kWorktop)});
+  AddMesh(world, "Tip", cream, Model("NozzleTip", tip), painted, {0.0f, -kNozzleTipDrop, 0.0f});
+  cream->AddComponent<CreamScript>();
+  cream->SetActive(false);
+  return cream;
+}
+
+// The countdown: a white disc with the ring over it, facing the camera. The ring's
+// material is the station's own, so that its "_Angle" is this station's alone.
+SceneObject* Countdown(World& world, SceneObject* station, platform::SpriteRenderer** ring) {
+  SceneObject* slider =
+      AddEmpty(world, "Slider", station, {0.0f, layout::kStationStandHeight + layout::kCountdownHeight, 0.0f});
+  SceneObject* back = AddEmpty(world, "Back", slider);
+  auto* disc = back->AddComponent<platform::SpriteRenderer>();
+  disc->sprite = "Disc";
+  disc->size = glm::vec2(kRingBackSize);
+  disc->billboard = true;
+  disc->SetMaterial(ColourMaterial("CountdownBack", Rgb(palette::kRingBack)));
+  SceneObject* front = AddEmpty(world, "Ring", slider);
+  *ring = front->AddComponent<platform::SpriteRenderer>();
+  (*ring)->sprite = "Ring";
+  (*ring)->size = glm::vec2(kRingSize);
+  (*ring)->billboard = true;
+  auto material = ColourMaterial("CountdownRing", Rgb(palette::kRing));
+  material->SetFloat(CakePlate::kAngleParameter, 0.0f);
+  (*ring)->SetMaterial(material);
+  slider->SetActive(false);
+  return slider;
+}
+
+// Crystals of sugar around and above the finished cake.
+SceneObject* Sparkle(World& world, SceneObject* station, const platform::MaterialPtr& painted) {
+  SceneObject* particle = AddEmpty(world, "Particle", station, kSparkleCentre);
+  particle->AddComponent<Twinkle>();
+  const platform::Mesh crystal = MeshKit::Sphere({.radius = 0.09f, .segments = 4, .rings = 2, .flat = true});
+  struct Spark { glm::vec3 at; float size; uint32_t colour; };
+  const Spark sparks[] = {{{-0.9f, 0.3f, 0.1f}, 1.4f, palette::kSparkle},  {{0.85f, 0.7f, -0.2f}, 1.1f, palette::kSparkle},
+                          {{-0.4f, 1.25f, -0.3f}, 0.9f, palette::kSparkleLight}, {{0.45f, 1.1f, 0.4f}, 1.3f, palette::kSparkle},
+                          {{0.0f, 1.6f, 0.0f}, 0.8f, palette::kSparkleLight}, {{-0.75f, 0.9f, 0.5f}, 0.7f, palette::kSparkleLight}};
+  std::vector<Piece> pieces;
+  for (const Spark& s : sparks) pieces.push_back({crystal, Place(s.at, glm::vec3(s.size, s.size * 1.6f, s.size)), Rgb(s.colour)});
+  AddMesh(world, "Sparks", particle, Model("Sparkle", pieces), painted);
+  particle->SetActive(false);
+  return particle;
+}
+
+}  // namespace
+
+SceneObject* BuildStation(World& world, SceneObject* parent, const StationParams& params) {
+  const platform::MaterialPtr painted = PaintedMaterial();
+  SceneObject* station = AddMesh(world, params.name, parent, TurntableMesh(params.special), painted);
+  station->transform().SetPosition(params.position);
+  auto* collider = station->AddComponent<platform::BoxCollider>();
+  collider->size = kCollider;
+  collider->center = {0.0f, kCollider.y * 0.5f, 0.0f};
+
+  auto* plate = station->AddComponent<CakePlate>();
+  plate->Special = params.special;
+  plate->Anchor_cake = AddEmpty(world, "AnchorCake", station, {0.0f, layout::kStationStandHeight, 0.0f});
+  plate->Knife = Knife(world, station, painted);
+  plate->Cream = CreamNozzle(world, station, painted);
+  plate->Brush = Brush(world, station, painted);
+  platform::SpriteRenderer* ring = nullptr;
+  plate->Slider = Countdown(world, station, &ring);
+  plate->sprite = ring;
+  plate->Particle = Sparkle(world, station, painted);
+  return station;
+}
+
+SceneObject* AddSpecialStation(World& world) {
+  SceneObject* stations = world.Find("Kitchen/Stations");
+  if (!stations) return nullptr;
+  platform::World::Build build(world);
+  return BuildStation(world, stations, {.name = "Station1", .position = layout::kSpecialStation, .special = true});
+}
+
+}  // namespace content
