@@ -1,0 +1,29 @@
+#pragma once
+// Progress: the level bar and the current and next level numbers, shown from
+// the saved values every frame (a new game shows an empty bar, 1 and 2).
+//
+// The level rise itself (a full bar resets, raises CurrLevel and opens the
+// unlock pop-up) joins this component together with the pop-up.
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+namespace platform {
+class Slider;
+class Text;
+}  // namespace platform
+
+class Progress : public platform::Behaviour {
+ public:
+  const char* ClassName() const override { return "Progress"; }
+  void DumpState(nlohmann::json& out) const override;
+
+  platform::Ref<platform::Slider> slider;  // the level bar, range 0..1; set in the scene
+  platform::Ref<platform::Text> currlevel; // the current level (CurrLevel + 1); set in the scene
+  platform::Ref<platform::Text> nextlevel; // the next level (CurrLevel + 2); set in the scene
+
+  // Shows GameData::Progress on the bar and the level numbers on the labels.
+  void ShowProgress();
+
+ protected:
+  void Update() override;
+};
