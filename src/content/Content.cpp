@@ -1,19 +1,100 @@
 #include "content/Content.h"
 
-#include "content/DemoScene.h"
+#include "audio/SoundEffectControl.h"
+#include "cakes/ItemManager.h"
+#include "content/CakeKinds.h"
+#include "content/Clips.h"
+#include "content/DiningRoom.h"
+#include "content/Interface.h"
+#include "content/Kitchen.h"
+#include "content/Layout.h"
+#include "content/Props.h"
+#include "content/ViewRequest.h"
+#include "game/GameManager.h"
 #include "game/GameStats.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Canvas.h"
+#include "restaurant/ServerManger.h"
 
 namespace content {
 
-void BuildScene(platform::World& world) { BuildDemoScene(world); }
+using platform::SceneObject;
+using platform::World;
+
+namespace {
+
+constexpr int kFrameRate = 60;
+
+// Where a world point shows on the reference screen, in canvas units from its centre.
+glm::vec2 OnScreen(const SceneObject& camera, const glm::vec3& point) {
+  const glm::vec2 screen = platform::Canvas::kReferenceResolution;
+  const glm::vec3 pixel = camera.GetComponent<platform::Camera>()->WorldToScreenPoint(point, screen);
+  return {pixel.x - screen.x * 0.5f, screen.y * 0.5f - pixel.y};
+}
+
+HintTargets HintTargetsFor(const Kitchen& kitchen, const DiningRoom& dining) {
+  HintTargets t;
+  // Under the station's front edge, pointing up at it; under the slot's stand, under the
+  // table's near edge.
+  t.station = OnScreen(*kitchen.camera, kitchen.station->transform().position() + glm::vec3(0.0f, 0.0f, -1.1f));
+  t.counterSlot = OnScreen(*dining.camera, dining.slots[0]->transform().position() + glm::vec3(0.0f, -0.2f, -0.9f));
+  t.table = OnScreen(*dining.camera, dining.table->transform().position() + glm::vec3(0.0f, 0.5f, -1.2f));
+  t.hireMarker = OnScreen(*dining.camera, layout::kDiningOrigin + layout::kHireMarker);
+  return t;
+}
+
+void BuildManagers(World& world, const Kitchen& kitchen, const DiningRoom& dining, const Interface& ui,
+                   const CakeKinds& kinds) {
+  auto* game = world.CreateObject("GameManager")->AddComponent<GameManager>();
+  game->ShopUi = kitchen.shopDisplay;
+  game->MoneyUi = ui.money;
+  game->CakeUi = kitchen.shopPoint;
+  game->AllCanvas = {ui.kitchenCanvas, ui.diningCanvas};
+  game->AllCamera = {kitchen.camera, dining.camera};
+  game->StartItem = kitchen.decorationStart;
+  for (SceneObject* plate : kitchen.plates) game->Cake_WaitMade.emplace_back(plate);
+  game->CakePrefab = kinds.base;
+  game->CakeLock = kinds.lockable;
+  game->CakePlate_Anchor = kitchen.anchor;
+
+  auto* items = world.CreateObject("ItemManager")->AddComponent<ItemManager>();
+  items->IcingPrefab = world.LoadTemplate(kIcingDropTemplate);
+  items->MoneyPrefab = world.LoadTemplate(kMoneyTemplate);
+
+  auto* sounds = world.CreateObject("SoundEffectControl")->AddComponent<SoundEffectControl>();
+  sounds->AllSounds = SoundClips();
+  sounds->SoundPrefab = world.LoadTemplate(kSoundTemplate);
+
+  auto* service = world.CreateObject("ServerManger")->AddComponent<ServerManger>();
+  service->CakePlate = world.LoadTemplate(kCounterPlateTemplate);
+  for (SceneObject* slot : dining.slots) service->Anchors.emplace_back(slot);
+}
+
+}  // namespace
+
+void BuildScene(World& world) {
+  World::Build build(world);
+  world.targetFrameRate = kFrameRate;
+  RegisterProps(world);
+  RegisterCounterPlate(world);
+  const CakeKinds kinds = RegisterCakeKinds(world);
+  const Kitchen kitchen = BuildKitchen(world, kinds);
+  const DiningRoom dining = BuildDiningRoom(world);
+  const Interface ui = BuildInterface(world, HintTargetsFor(kitchen, dining));
+  BuildManagers(world, kitchen, dining, ui, kinds);
+}
 
 platform::GameHooks Hooks() {
   platform::GameHooks hooks;
   hooks.buildScene = BuildScene;
-  hooks.describe = [](platform::World& world, nlohmann::json& state) {
-    state["view"] = "kitchen";
+  hooks.describe = [](World& world, nlohmann::json& state) {
+    const GameManager* manager = GameManager::manger();
+    state["view"] = manager && !manager->main ? "dining" : "kitchen";
     state["stats"] = GameStats::Of(world).ToJson();
+  };
+  hooks.showView = [](World& world, const std::string& view) {
+    world.CreateObject("ViewRequest")->AddComponent<ViewRequest>()->view = view;
   };
   return hooks;
 }

@@ -1,0 +1,231 @@
+#include "content/Interface.h"
+
+#include "content/Bob.h"
+#include "content/Layout.h"
+#include "content/Palette.h"
+#include "content/ViewButtonLabel.h"
+#include "game/GameManager.h"
+#include "game/Guide.h"
+#include "game/Money_Ui.h"
+#include "game/Progress.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
+
+#include <string>
+
+namespace content {
+
+using platform::SceneObject;
+using platform::World;
+
+namespace {
+
+constexpr glm::vec2 kCentre{0.5f, 0.5f};
+constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
+constexpr glm::vec2 kTopRight{1.0f, 1.0f};
+constexpr glm::vec2 kBottom{0.5f, 0.0f};
+constexpr float kPanelRadius = 18.0f;
+constexpr float kEdge = 3.0f;                 // canvas units of a dark edge around light shapes
+constexpr float kMoneyFontSize = 30.0f;
+constexpr float kLevelFontSize = 26.0f;
+constexpr float kButtonFontSize = 30.0f;
+constexpr float kBadgeSize = 46.0f;           // the level numbers' round badges
+constexpr float kBarHeight = 20.0f;
+
+struct Placement {
+  glm::vec2 anchor = kCentre;   // both anchors at one point: a fixed-size control
+  glm::vec2 pivot = kCentre;
+  glm::vec2 position{0.0f};     // from the anchor to the pivot
+  glm::vec2 size{100.0f};
+};
+
+platform::UiRect* Place(SceneObject* o, const Placement& p) {
+  auto* rect = o->AddComponent<platform::UiRect>();
+  rect->SetAnchors(p.anchor, p.anchor);
+  rect->SetPivot(p.pivot);
+  rect->SetSizeDelta(p.size);
+  rect->SetAnchoredPosition(p.position);
+  return rect;
+}
+
+SceneObject* Control(World& world, std::string name, SceneObject* parent, const Placement& p) {
+  SceneObject* o = world.CreateObject(std::move(name), parent);
+  Place(o, p);
+  return o;
+}
+
+platform::Image* Panel(World& world, std::string name, SceneObject* parent, const Placement& p, uint32_t colour,
+                       float radius, bool blocks = true) {
+  SceneObject* o = Control(world, std::move(name), parent, p);
+  auto* image = o->AddComponent<platform::Image>();
+  image->color = Rgb(colour);
+  image->cornerRadius = radius;
+  image->raycastTarget = blocks;
+  return image;
+}
+
+platform::Text* Label(World& world, std::string name, SceneObject* parent, const Placement& p, std::string words,
+                      float size, uint32_t colour, platform::TextAnchor alignment = platform::TextAnchor::MiddleCenter) {
+  SceneObject* o = Control(world, std::move(name), parent, p);
+  auto* text = o->AddComponent<platform::Text>();
+  text->text = std::move(words);
+  text->fontSize = size;
+  text->color = Rgb(colour);
+  text->alignment = alignment;
+  return text;
+}
+
+SceneObject* RoomCanvas(World& world, const char* name, SceneObject* root) {
+  SceneObject* o = world.CreateObject(name, root);
+  auto* canvas = o->AddComponent<platform::Canvas>();
+  canvas->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  canvas->SetSizeDelta({0.0f, 0.0f});
+  canvas->SetAnchoredPosition({0.0f, 0.0f});
+  return o;
+}
+
+SceneObject* MoneyCounter(World& world, SceneObject* root) {
+  const Placement at{kTopLeft, kTopLeft, {layout::kTopBarMargin, -layout::kTopBarMargin}, layout::kMoneyPanelSize};
+  SceneObject* money = Control(world, "Money", root, at);
+  const glm::vec2 size = layout::kMoneyPanelSize;
+  Panel(world, "Edge", money, {kCentre, kCentre, {0, 0}, size + glm::vec2(2 * kEdge)}, palette::kPanelEdge,
+        kPanelRadius + kEdge);
+  Panel(world, "Back", money, {kCentre, kCentre, {0, 0}, size}, palette::kPanel, kPanelRadius);
+  const float coin = size.y - 18.0f;
+  const glm::vec2 coinAt{-size.x * 0.5f + coin * 0.5f + 10.0f, 0.0f};
+  Panel(world, "CoinEdge", money, {kCentre, kCentre, coinAt, glm::vec2(coin)}, palette::kCoinEdge, coin * 0.5f, false);
+  Panel(world, "Coin", money, {kCentre, kCentre, coinAt, glm::vec2(coin - 8.0f)}, palette::kCoin, coin * 0.5f, false);
+  Label(world, "Sign", money, {kCentre, kCentre, coinAt, glm::vec2(coin)}, "$", kMoneyFontSize * 0.8f,
+        palette::kCoinEdge);
+  platform::Text* amount =
+      Label(world, "Amount", money, {kCentre, kCentre, {coin * 0.5f + 4.0f, 0.0f}, {size.x - coin - 30.0f, size.y}},
+            "0", kMoneyFontSize, palette::kInk, platform::TextAnchor::MiddleLeft);
+  money->AddComponent<Money_Ui>()->text = amount;
+  return money;
+}
+
+SceneObject* LevelBar(World& world, SceneObject* root) {
+  const glm::vec2 size = layout::kLevelPanelSize;
+  const Placement at{kTopRight, kTopRight, {-layout::kTopBarMargin, -layout::kTopBarMargin}, size};
+  SceneObject* level = Control(world, "Level", root, at);
+  Panel(world, "Edge", level, {kCentre, kCentre, {0, 0}, size + glm::vec2(2 * kEdge)}, palette::kPanelEdge,
+        kPanelRadius + kEdge);
+  Panel(world, "Back", level, {kCentre, kCentre, {0, 0}, size}, palette::kPanel, kPanelRadius);
+
+  const float badgeX = size.x * 0.5f - kBadgeSize * 0.5f - 8.0f;
+  const float barWidth = size.x - 2.0f * kBadgeSize - 36.0f;
+  SceneObject* bar = Control(world, "Bar", level, {kCentre, kCentre, {0, 0}, {barWidth, kBarHeight}});
+  Panel(world, "Track", bar, {kCentre, kCentre, {0, 0}, {barWidth, kBarHeight}}, palette::kBarBack, kBarHeight * 0.5f,
+        false);
+  platform::Image* fill = Panel(world, "Fill", bar, {kCentre, kCentre, {0, 0}, {barWidth, kBarHeight}},
+                                palette::kBarFill, kBarHeight * 0.5f, false);
+  auto* slider = bar->AddComponent<platform::Slider>();
+  slider->SetRange(0.0f, 1.0f);
+  slider->SetFillImage(fill);
+
+  auto badge = [&](const char* name, float x, uint32_t colour) {
+    SceneObject* b = Control(world, name, level, {kCentre, kCentre, {x, 0}, glm::vec2(kBadgeSize)});
+    Panel(world, "Round", b, {kCentre, kCentre, {0, 0}, glm::vec2(kBadgeSize)}, colour, kBadgeSize * 0.5f, false);
+    return Label(world, "Number", b, {kCentre, kCentre, {0, 0}, glm::vec2(kBadgeSize)}, "1", kLevelFontSize,
+                 palette::kButtonText);
+  };
+  auto* progress = level->AddComponent<Progress>();
+  progress->slider = slider;
+  progress->currlevel = badge("Current", -badgeX, palette::kBarFill);
+  progress->nextlevel = badge("Next", badgeX, palette::kButton);
+  return level;
+}
+
+SceneObject* ViewButton(World& world, SceneObject* root) {
+  const glm::vec2 size = layout::kViewButtonSize;
+  SceneObject* button = Control(world, "ViewButton", root, {kBottom, kBottom, {0, layout::kViewButtonBottom}, size});
+  auto* back = button->AddComponent<platform::Image>();
+  back->color = Rgb(palette::kButton);
+  back->cornerRadius = size.y * 0.5f;
+  auto* label = Label(world, "Label", button, {kCentre, kCentre, {0, 0}, size}, ViewButtonLabel::kToDining,
+                      kButtonFontSize, palette::kButtonText);
+  button->AddComponent<ViewButtonLabel>()->text = label;
+  button->AddComponent<platform::Button>()->AddListener([] {
+    if (GameManager* manager = GameManager::manger()) manager->ChangeScene();
+  });
+  return button;
+}
+
+// --- hints -------------------------------------------------------------------------------------
+
+enum class Pointing { Up, Down };
+
+// A hand made of rounded shapes whose fingertip is at the hint's own point, tapping
+// towards it, and a speech bubble beside it. Nothing of it takes the pointer: a hint
+// must never stand between the player and what it points to.
+SceneObject* Hint(World& world, int index, SceneObject* canvas, glm::vec2 target, Pointing pointing,
+                  const std::string& words, float bubbleSide) {
+  SceneObject* hint = Control(world, "Hint" + std::to_string(index), canvas, {kCentre, kCentre, target, {0, 0}});
+  const float s = pointing == Pointing::Up ? -1.0f : 1.0f;  // which way from the fingertip the hand lies
+  constexpr float kGap = 10.0f;  // fingertip to target at rest
+  SceneObject* hand = Control(world, "Hand", hint, {kCentre, kCentre, {0, s * kGap}, {0, 0}});
+  hand->AddComponent<Bob>()->travel = {0.0f, s * 16.0f, 0.0f};
+  struct Part { const char* name; glm::vec2 at; glm::vec2 size; float radius; uint32_t colour; };
+  // From the fingertip: the index finger, the curled fingers and palm, the thumb, the cuff.
+  const Part parts[] = {{"Finger", {0, 32}, {24, 64}, 12, palette::kHand},
+                        {"Palm", {8, 84}, {62, 58}, 20, palette::kHand},
+                        {"Thumb", {-24, 74}, {20, 38}, 10, palette::kHand},
+                        {"Cuff", {8, 120}, {52, 16}, 6, palette::kButton}};
+  for (const Part& p : parts) {
+    const glm::vec2 at{p.at.x, s * p.at.y};
+    Panel(world, std::string(p.name) + "Edge", hand, {kCentre, kCentre, at, p.size + glm::vec2(2 * kEdge)},
+          palette::kHandEdge, p.radius + kEdge, false);
+  }
+  for (const Part& p : parts) {
+    const glm::vec2 at{p.at.x, s * p.at.y};
+    Panel(world, p.name, hand, {kCentre, kCentre, at, p.size}, p.colour, p.radius, false);
+  }
+  const glm::vec2 bubbleSize{static_cast<float>(words.size()) * layout::kHintFontSize * 0.52f + 36.0f, 54.0f};
+  const glm::vec2 bubbleAt{bubbleSide * (bubbleSize.x * 0.5f + 48.0f), s * 70.0f};
+  Panel(world, "BubbleEdge", hint, {kCentre, kCentre, bubbleAt, bubbleSize + glm::vec2(2 * kEdge)},
+        palette::kPanelEdge, 27.0f + kEdge, false);
+  Panel(world, "Bubble", hint, {kCentre, kCentre, bubbleAt, bubbleSize}, palette::kBubble, 27.0f, false);
+  Label(world, "Words", hint, {kCentre, kCentre, bubbleAt, bubbleSize}, words, layout::kHintFontSize, palette::kInk);
+  hint->SetActive(false);
+  return hint;
+}
+
+// The view button's centre, from the screen's centre.
+glm::vec2 ViewButtonCentre() {
+  return {0.0f, -platform::Canvas::kReferenceResolution.y * 0.5f + layout::kViewButtonBottom +
+                    layout::kViewButtonSize.y * 0.5f};
+}
+
+}  // namespace
+
+Interface BuildInterface(World& world, const HintTargets& targets) {
+  Interface ui;
+  ui.root = world.CreateObject("UI");
+  ui.root->AddComponent<platform::Canvas>();
+  ui.kitchenCanvas = RoomCanvas(world, "Kitchen", ui.root);
+  ui.diningCanvas = RoomCanvas(world, "Dining", ui.root);
+  ui.diningCanvas->SetActive(false);
+  ui.money = MoneyCounter(world, ui.root);
+  LevelBar(world, ui.root);
+  ui.viewButton = ViewButton(world, ui.root);
+
+  // In the order of the tutorial's steps: start (and send) the cake, go to the dining
+  // room, pick the cake up, serve it, hire a waiter.
+  ui.hints[0] = Hint(world, 0, ui.kitchenCanvas, targets.station, Pointing::Up, "Tap the station", 1.0f);
+  ui.hints[1] = Hint(world, 1, ui.kitchenCanvas, ViewButtonCentre() + glm::vec2(0, layout::kViewButtonSize.y * 0.5f),
+                     Pointing::Down, "See the dining room", -1.0f);
+  ui.hints[2] = Hint(world, 2, ui.diningCanvas, targets.counterSlot, Pointing::Up, "Pick up the cake", 1.0f);
+  ui.hints[3] = Hint(world, 3, ui.diningCanvas, targets.table, Pointing::Up, "Serve the table", 1.0f);
+  ui.hints[4] = Hint(world, 4, ui.diningCanvas, targets.hireMarker, Pointing::Up, "Hire a waiter", -1.0f);
+
+  auto* guide = ui.root->AddComponent<Guide>();
+  for (SceneObject* h : ui.hints) guide->AllImage.emplace_back(h);
+  return ui;
+}
+
+}  // namespace content

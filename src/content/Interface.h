@@ -1,0 +1,40 @@
+#pragma once
+// Interface: the on-screen part of the scene. One root canvas "UI" holds what
+// both rooms show (money counter, level bar, view button) and one nested canvas
+// per room ("UI/Kitchen", "UI/Dining"), which the game manager switches with the
+// cameras; the tutorial's hints live on the canvas of the room they point into.
+#include <glm/vec2.hpp>
+
+#include <array>
+
+namespace platform {
+class SceneObject;
+class World;
+}  // namespace platform
+
+namespace content {
+
+constexpr int kHintCount = 5;
+
+// Where each hint points: canvas units of the 540×960 screen from its centre.
+struct HintTargets {
+  glm::vec2 station{0.0f};      // hint 0: start, and later send, the cake
+  glm::vec2 counterSlot{0.0f};  // hint 2: pick the cake up from the counter
+  glm::vec2 table{0.0f};        // hint 3: serve it
+  glm::vec2 hireMarker{0.0f};   // hint 4: hire a waiter
+};
+
+struct Interface {
+  platform::SceneObject* root = nullptr;           // "UI": the root canvas, carrying the tutorial
+  platform::SceneObject* kitchenCanvas = nullptr;  // "UI/Kitchen", shown at start
+  platform::SceneObject* diningCanvas = nullptr;   // "UI/Dining", hidden at start
+  platform::SceneObject* money = nullptr;          // "UI/Money": the counter coins fly to
+  platform::SceneObject* viewButton = nullptr;     // "UI/ViewButton"
+  std::array<platform::SceneObject*, kHintCount> hints{};  // hidden; the tutorial shows them
+};
+
+// Builds the interface with the game's components on it (Guide, Money_Ui, Progress)
+// and the view button wired to the game manager.
+Interface BuildInterface(platform::World& world, const HintTargets& targets);
+
+}  // namespace content
