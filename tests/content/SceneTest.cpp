@@ -1,0 +1,202 @@
+// The game's scene as a player meets it: every object a script names is where
+// its path says, everything of a room is on screen, taps and drags reach what
+// they should, and the view button switches the rooms.
+#include "content/SceneFixture.h"
+
+#include "audio/SoundEffectControl.h"
+#include "cakes/CreamScript.h"
+#include "content/Station.h"
+#include "game/GameManager.h"
+#include "game/Guide.h"
+#include "kitchen/CakePlate.h"
+#include "kitchen/PlateScript.h"
+#include "kitchen/TableScript.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Text.h"
+#include "restaurant/CakeAnchor.h"
+#include "restaurant/ServerManger.h"
+
+#include <nlohmann/json.hpp>
+
+namespace content::testing {
+namespace {
+
+using platform::SceneObject;
+
+constexpr glm::vec2 kScreen{540.0f, 960.0f};
+constexpr float kTopBar = 100.0f;      // pixels the money counter and level bar take at the top
+constexpr float kBottomBar = 150.0f;   // pixels the view button takes at the bottom
+
+bool OnScreen(glm::vec2 p, float top = 0.0f, float bottom = 0.0f) {
+  return p.x >= 0.0f && p.x <= kScreen.x && p.y >= top && p.y <= kScreen.y - bottom;
+}
+
+class SceneTest : public SceneFixture {
+ protected:
+  GameManager& manager() { return *GameManager::manger(); }
+  int Selected() {
+    nlohmann::json state;
+    manager().DumpState(state);
+    return state["selected"].get<int>();
+  }
+  int StationState(const char* path) {
+    nlohmann::json state;
+    Find(path)->GetComponent<CakePlate>()->DumpState(state);
+    return state["state"].get<int>();
+  }
+};
+
+TEST_F(SceneTest, EveryNamedObjectIsWhereItsPathSays) {
+  const char* paths[] = {
+      "Kitchen/Camera",          "Kitchen/Table",          "Kitchen/Table/Anchor",  "Kitchen/Plates/Plate0",
+      "Kitchen/Plates/Plate1",   "Kitchen/Plates/Plate2",  "Kitchen/Plates/Plate3", "Kitchen/Stations/Station0",
+      "Kitchen/Stations/Station0/AnchorCake", "Kitchen/Shop/Display", "Kitchen/Shop/Point",
+      "Kitchen/ToppingJar/Spout", "Dining/Camera",        "Dining/Counter/Slot0",  "Dining/Counter/Slot5",
+      "Dining/Tables/Table0",    "UI/ViewButton",          "UI/Money",              "UI/Level",
+      "UI/Kitchen",              "UI/Dining",              "UI/Kitchen/Hint0",      "UI/Kitchen/Hint1",
+      "UI/Dining/Hint2",         "UI/Dining/Hint3",        "UI/Dining/Hint4",       "GameManager",
+      "ItemManager",             "SoundEffectControl",     "ServerManger"};
+  for (const char* path : paths) EXPECT_NE(Find(path), nullptr) << path;
+  EXPECT_NE(Find("Kitchen/Table")->GetComponent<TableScript>(), nullptr);
+  EXPECT_NE(Find("Kitchen/Stations/Station0")->GetComponent<CakePlate>(), nullptr);
+  for (int i = 0; i < 6; ++i)
+    EXPECT_NE(Find("Dining/Counter/Slot" + std::to_string(i))->GetComponent<CakeAnchor>(), nullptr) << i;
+}
+
+TEST_F(SceneTest, TheGameStartsInTheKitchenWithTheFirstHint) {
+  GameManager& m = manager();
+  ASSERT_EQ(m.AllCamera.size(), 2u);
+  ASSERT_EQ(m.AllCanvas.size(), 2u);
+  EXPECT_EQ(m.AllCamera[0].get(), Find("Kitchen/Camera"));
+  EXPECT_EQ(m.AllCamera[1].get(), Find("Dining/Camera"));
+  EXPECT_EQ(m.AllCanvas[0].get(), Find("UI/Kitchen"));
+  EXPECT_EQ(m.AllCanvas[1].get(), Find("UI/Dining"));
+  EXPECT_TRUE(m.main);
+  EXPECT_EQ(&platform::Camera::Active(world)->gameObject(), Find("Kitchen/Camera"));
+  EXPECT_TRUE(Find("UI/Kitchen")->activeInHierarchy());
+  EXPECT_FALSE(Find("UI/Dining")->activeInHierarchy());
+  EXPECT_EQ(m.Cake_WaitMade.size(), 4u);
+  EXPECT_EQ(m.CakePrefab.size(), 3u);
+  nlohmann::json guide;
+  Guide::Instance()->DumpState(guide);
+  EXPECT_EQ(guide["shown"], nlohmann::json::array({0}));
+  EXPECT_EQ(SoundEffectControl::Instance()->AllSounds.size(), static_cast<size_t>(SoundEffectControl::kSoundCount));
+}
+
+TEST_F(SceneTest, TheLineUpTheStationAndTheDisplayShowBetweenTheBars) {
+  const std::pair<const char*, glm::vec3> points[] = {
+      {"plate 0", manager().Cake_WaitMade[0]->transform().position()},
+      {"plate 3", manager().Cake_WaitMade[3]->transform().position()},
+      {"station", Find("Kitchen/Stations/Station0")->transform().position()},
+      {"countdown", Find("Kitchen/Stations/Station0/Slider")->transform().position()},
+      {"shop display", Find("Kitchen/Shop/Point")->transform().position()},
+      {"decorations' start", Find("Kitchen/ToppingJar/Spout")->transform().position()},
+  };
+  for (const auto& [what, where] : points)
+    EXPECT_TRUE(OnScreen(PixelOf(where), kTopBar, kBottomBar)) << what << " at " << PixelOf(where).x << ", "
+                                                               << PixelOf(where).y;
+  // From the bottom up: the row nearest, then the station, then the display.
+  EXPECT_GT(PixelOf(points[0].second).y, PixelOf(points[2].second).y);
+  EXPECT_GT(PixelOf(points[2].second).y, PixelOf(points[4].second).y);
+}
+
+TEST_F(SceneTest, TheCounterShowsInTheDiningRoom) {
+  TapUi("UI/ViewButton");
+  ASSERT_EQ(&platform::Camera::Active(world)->gameObject(), Find("Dining/Camera"));
+  for (int i = 0; i < 6; ++i) {
+    const glm::vec2 p = PixelOf(Find("Dining/Counter/Slot" + std::to_string(i))->transform().position());
+    EXPECT_TRUE(OnScreen(p, kTopBar, kBottomBar)) << "slot " << i << " at " << p.x << ", " << p.y;
+  }
+}
+
+TEST_F(SceneTest, EveryPlateOfTheRowAnswersATap) {
+  for (int i = 3; i >= 0; --i) {
+    Tap("Kitchen/Plates/Plate" + std::to_string(i));
+    EXPECT_EQ(Selected(), i);
+  }
+}
+
+TEST_F(SceneTest, APlateTheLineUpAddsAnswersATapByItsTemplateName) {
+  manager().AddWaitMadeCake();
+  SceneObject* added = manager().Cake_WaitMade.back().get();
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->parent(), nullptr);
+  EXPECT_EQ(added->name().rfind("Plate_", 0), 0u) << added->name();
+  world.Frame(kFrame);
+  Tap(added->PathName());
+  EXPECT_EQ(manager().Curr_ChoseCake.get(), added);
+}
+
+TEST_F(SceneTest, DraggingLeftSlidesTheRowLeftAndNoFurtherThanItsLimit) {
+  const glm::vec3 before = manager().Cake_WaitMade[1]->transform().position();
+  Drag("Kitchen/Table", {-120.0f, 0.0f}, 10);
+  const glm::vec3 after = manager().Cake_WaitMade[1]->transform().position();
+  EXPECT_LT(PixelOf(after).x, PixelOf(before).x);
+  // The row keeps up with the finger: within a third of the way either side.
+  EXPECT_NEAR(PixelOf(after).x - PixelOf(before).x, -120.0f, 40.0f);
+
+  Drag("Kitchen/Table", {-2000.0f, 0.0f}, 20);
+  EXPECT_FLOAT_EQ(TableScript::offset(), TableScript::kMinOffset);
+  Drag("Kitchen/Table", {3000.0f, 0.0f}, 20);
+  EXPECT_FLOAT_EQ(TableScript::offset(), TableScript::kMaxOffset);
+  EXPECT_FLOAT_EQ(manager().Cake_WaitMade[1]->transform().position().x, before.x);
+}
+
+TEST_F(SceneTest, TheViewButtonSwitchesRoomsAndNamesTheOtherOne) {
+  auto label = [&] { return Find("UI/ViewButton/Label")->GetComponent<platform::Text>()->text; };
+  EXPECT_EQ(label(), "Dining room");
+  TapUi("UI/ViewButton");
+  EXPECT_FALSE(manager().main);
+  EXPECT_FALSE(Find("UI/Kitchen")->activeInHierarchy());
+  EXPECT_TRUE(Find("UI/Dining")->activeInHierarchy());
+  EXPECT_EQ(label(), "Kitchen");
+  TapUi("UI/ViewButton");
+  EXPECT_TRUE(manager().main);
+  EXPECT_EQ(&platform::Camera::Active(world)->gameObject(), Find("Kitchen/Camera"));
+  EXPECT_EQ(label(), "Dining room");
+}
+
+TEST_F(SceneTest, TheStationCarriesItsToolsCountdownAndSparkle) {
+  const CakePlate* station = Find("Kitchen/Stations/Station0")->GetComponent<CakePlate>();
+  ASSERT_TRUE(station->Anchor_cake && station->Knife && station->Cream && station->Brush && station->Slider &&
+              station->Particle && station->sprite);
+  EXPECT_FALSE(station->Special);
+  for (const SceneObject* hidden : {station->Knife.get(), station->Cream.get(), station->Brush.get(),
+                                    station->Slider.get(), station->Particle.get()})
+    EXPECT_FALSE(hidden->activeSelf()) << hidden->name();
+  const SceneObject& cream = *station->Cream;
+  EXPECT_NE(cream.GetComponent<CreamScript>(), nullptr);
+  ASSERT_GE(cream.childCount(), 2u);
+  EXPECT_EQ(cream.GetChild(0)->GetComponent<platform::MeshRenderer>()->materialCount(), 2u);
+  EXPECT_EQ(cream.GetChild(1)->GetComponent<platform::MeshRenderer>()->materialCount(), 1u);
+  EXPECT_TRUE(station->sprite->sharedMaterial()->HasFloat(CakePlate::kAngleParameter));
+}
+
+TEST_F(SceneTest, ASpecialStationCanBeAddedBesideTheWorkingOne) {
+  SceneObject* special = AddSpecialStation(world);
+  ASSERT_NE(special, nullptr);
+  EXPECT_EQ(special->PathName(), "Kitchen/Stations/Station1");
+  EXPECT_TRUE(special->GetComponent<CakePlate>()->Special);
+  world.Frame(kFrame);
+  EXPECT_TRUE(OnScreen(PixelOf("Kitchen/Stations/Station1"), kTopBar, kBottomBar));
+  Tap("Kitchen/Stations/Station1");
+  EXPECT_EQ(StationState("Kitchen/Stations/Station1"), CakePlate::kCooking);
+  EXPECT_EQ(StationState("Kitchen/Stations/Station0"), CakePlate::kIdle);
+}
+
+TEST_F(SceneTest, TheProgramOpensTheViewItIsAskedFor) {
+  platform::World fresh;
+  const platform::GameHooks hooks = Hooks();
+  hooks.buildScene(fresh);
+  hooks.showView(fresh, "dining");
+  fresh.Frame(kFrame);
+  fresh.Frame(kFrame);
+  nlohmann::json state;
+  hooks.describe(fresh, state);
+  EXPECT_EQ(state["view"], "dining");
+  EXPECT_EQ(&platform::Camera::Active(fresh)->gameObject(), fresh.Find("Dining/Camera"));
+}
+
+}  // namespace
+}  // namespace content::testing
