@@ -120,7 +120,8 @@ TEST_F(KitchenFlowTest, TheStationGoesFromIdleToCookingToReadyAndBack) {
   const std::pair<const char*, int> states[] = {{"start", 0}, {"selected", 0}, {"started", 1}, {"landed", 1},
                                                 {"topping", 1}, {"ready", 2}, {"sent", 0}};
   for (const auto& [moment, state] : states) EXPECT_EQ(Station(moment)["state"], state) << moment;
-  EXPECT_EQ(Station("started")["CurrCake"]["MoneyIndex"], 2);
+  EXPECT_EQ(Station("started")["CurrCake"], "Cake");
+  EXPECT_EQ(Station("started")["kind"], 2);
   // The countdown starts when the last small cake has landed, for the tartlets' 5.3 s.
   EXPECT_FLOAT_EQ(Station("started")["Alltime"].get<float>(), 0.0f);
   EXPECT_NEAR(Station("landed")["Alltime"].get<float>(), 5.3f, 1e-5f);
