@@ -35,9 +35,10 @@ glm::vec2 OnScreen(const SceneObject& camera, const glm::vec3& point) {
 
 HintTargets HintTargetsFor(const Kitchen& kitchen, const DiningRoom& dining) {
   HintTargets t;
-  // Under the station's front edge, pointing up at it; under the slot's stand, under the
-  // table's near edge.
-  t.station = OnScreen(*kitchen.camera, kitchen.station->transform().position() + glm::vec3(0.0f, 0.0f, -1.1f));
+  // Beside the station's board, pointing at it from the bare worktop on its left; under the
+  // slot's stand and under the table's near edge, pointing up.
+  t.station = OnScreen(*kitchen.camera, kitchen.station->transform().position() +
+                                            glm::vec3(-1.15f, layout::kStationStandHeight * 0.7f, 0.0f));
   t.counterSlot = OnScreen(*dining.camera, dining.slots[0]->transform().position() + glm::vec3(0.0f, -0.2f, -0.9f));
   t.table = OnScreen(*dining.camera, dining.table->transform().position() + glm::vec3(0.0f, 0.5f, -1.2f));
   t.hireMarker = OnScreen(*dining.camera, layout::kDiningOrigin + layout::kHireMarker);

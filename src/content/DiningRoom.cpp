@@ -67,9 +67,27 @@ platform::MeshPtr WallMesh() {
   const float z = L::kDiningBackWallZ;
   pieces.push_back(Block({kRoomLeft, 0, z}, {kRoomRight, L::kWallHeight, z + kWallThickness}, Rgb(palette::kDiningWall)));
   pieces.push_back(Block({kRoomLeft, 0, z - 0.08f}, {kRoomRight, 0.45f, z}, Rgb(palette::kWallTrim)));
-  // The pass-through to the kitchen behind the counter.
+  // The pass-through to the kitchen behind the counter, with the menu board above it.
   pieces.push_back(Block({-1.6f, 0, z - 0.06f}, {1.6f, 3.6f, z}, Rgb(palette::kWood)));
   pieces.push_back(Block({-1.4f, 0, z - 0.08f}, {1.4f, 3.4f, z - 0.06f}, Rgb(palette::kWoodDark)));
+  pieces.push_back(Block({-2.0f, 4.0f, z - 0.08f}, {2.0f, 5.9f, z}, Rgb(palette::kWood)));
+  pieces.push_back(Block({-1.85f, 4.15f, z - 0.1f}, {1.85f, 5.75f, z - 0.08f}, Rgb(palette::kMenuBoard)));
+  for (int line = 0; line < 3; ++line) {
+    const float y = 5.35f - 0.42f * static_cast<float>(line);
+    pieces.push_back(Block({-1.4f, y, z - 0.12f}, {0.6f - 0.3f * static_cast<float>(line), y + 0.1f, z - 0.1f},
+                           Rgb(palette::kCreamWhite)));
+    pieces.push_back(Block({1.0f, y, z - 0.12f}, {1.4f, y + 0.1f, z - 0.1f}, Rgb(palette::kSprinkle)));
+  }
+  // Two windows on the street side of the room.
+  constexpr float kWindowBottom = 3.2f, kWindowTop = 6.6f, kFrame = 0.16f;
+  for (float centre : {-6.2f, 6.2f}) {
+    pieces.push_back(Block({centre - 1.6f - kFrame, kWindowBottom - kFrame, z - 0.1f},
+                           {centre + 1.6f + kFrame, kWindowTop + kFrame, z}, Rgb(palette::kCreamWhite)));
+    pieces.push_back(Block({centre - 1.6f, kWindowBottom, z - 0.12f}, {centre + 1.6f, kWindowTop, z - 0.1f},
+                           Rgb(palette::kGlass)));
+    pieces.push_back(Block({centre - kFrame * 0.5f, kWindowBottom, z - 0.14f}, {centre + kFrame * 0.5f, kWindowTop, z - 0.1f},
+                           Rgb(palette::kCreamWhite)));
+  }
   return Model("DiningWall", pieces);
 }
 

@@ -158,39 +158,47 @@ SceneObject* ViewButton(World& world, SceneObject* root) {
 
 // --- hints -------------------------------------------------------------------------------------
 
-enum class Pointing { Up, Down };
+// How a hint points: the way its finger points (degrees from straight up, positive
+// turning towards the left) and where its bubble of words sits.
+struct HintLook {
+  glm::vec2 target{0.0f};     // the fingertip: canvas units from the screen's centre
+  float turn = 0.0f;          // 0: the finger points up; 180: down; -90: to the right
+  glm::vec2 bubble{0.0f};     // the bubble's centre from the fingertip
+  std::string words;
+};
 
 // A hand made of rounded shapes whose fingertip is at the hint's own point, tapping
-// towards it, and a speech bubble beside it. Nothing of it takes the pointer: a hint
+// towards it, and a speech bubble near it. Nothing of it takes the pointer: a hint
 // must never stand between the player and what it points to.
-SceneObject* Hint(World& world, int index, SceneObject* canvas, glm::vec2 target, Pointing pointing,
-                  const std::string& words, float bubbleSide) {
-  SceneObject* hint = Control(world, "Hint" + std::to_string(index), canvas, {kCentre, kCentre, target, {0, 0}});
-  const float s = pointing == Pointing::Up ? -1.0f : 1.0f;  // which way from the fingertip the hand lies
-  constexpr float kGap = 10.0f;  // fingertip to target at rest
-  SceneObject* hand = Control(world, "Hand", hint, {kCentre, kCentre, {0, s * kGap}, {0, 0}});
-  hand->AddComponent<Bob>()->travel = {0.0f, s * 16.0f, 0.0f};
+SceneObject* Hint(World& world, int index, SceneObject* canvas, const HintLook& look) {
+  SceneObject* hint = Control(world, "Hint" + std::to_string(index), canvas, {kCentre, kCentre, look.target, {0, 0}});
+  SceneObject* pointer = Control(world, "Pointer", hint, {kCentre, kCentre, {0, 0}, {0, 0}});
+  pointer->transform().SetLocalRotation(platform::AngleAxis(look.turn, {0.0f, 0.0f, 1.0f}));
+  // Drawn pointing up: the hand lies below its fingertip and taps upwards.
+  constexpr float kGap = 10.0f;      // fingertip to target at rest
+  constexpr float kTapTravel = 16.0f;
+  SceneObject* hand = Control(world, "Hand", pointer, {kCentre, kCentre, {0, -kGap - kTapTravel}, {0, 0}});
+  hand->AddComponent<Bob>()->travel = {0.0f, kTapTravel, 0.0f};
   struct Part { const char* name; glm::vec2 at; glm::vec2 size; float radius; uint32_t colour; };
-  // From the fingertip: the index finger, the curled fingers and palm, the thumb, the cuff.
-  const Part parts[] = {{"Finger", {0, 32}, {24, 64}, 12, palette::kHand},
-                        {"Palm", {8, 84}, {62, 58}, 20, palette::kHand},
-                        {"Thumb", {-24, 74}, {20, 38}, 10, palette::kHand},
-                        {"Cuff", {8, 120}, {52, 16}, 6, palette::kButton}};
-  for (const Part& p : parts) {
-    const glm::vec2 at{p.at.x, s * p.at.y};
-    Panel(world, std::string(p.name) + "Edge", hand, {kCentre, kCentre, at, p.size + glm::vec2(2 * kEdge)},
+  // From the fingertip down: the index finger, the curled fingers and palm, the thumb, the cuff.
+  const Part parts[] = {{"Finger", {0, -32}, {24, 64}, 12, palette::kHand},
+                        {"Palm", {8, -84}, {62, 58}, 20, palette::kHand},
+                        {"Thumb", {-24, -74}, {20, 38}, 10, palette::kHand},
+                        {"Cuff", {8, -120}, {52, 16}, 6, palette::kButton}};
+  for (const Part& p : parts)
+    Panel(world, std::string(p.name) + "Edge", hand, {kCentre, kCentre, p.at, p.size + glm::vec2(2 * kEdge)},
           palette::kHandEdge, p.radius + kEdge, false);
-  }
-  for (const Part& p : parts) {
-    const glm::vec2 at{p.at.x, s * p.at.y};
-    Panel(world, p.name, hand, {kCentre, kCentre, at, p.size}, p.colour, p.radius, false);
-  }
-  const glm::vec2 bubbleSize{static_cast<float>(words.size()) * layout::kHintFontSize * 0.52f + 36.0f, 54.0f};
-  const glm::vec2 bubbleAt{bubbleSide * (bubbleSize.x * 0.5f + 48.0f), s * 70.0f};
-  Panel(world, "BubbleEdge", hint, {kCentre, kCentre, bubbleAt, bubbleSize + glm::vec2(2 * kEdge)},
-        palette::kPanelEdge, 27.0f + kEdge, false);
-  Panel(world, "Bubble", hint, {kCentre, kCentre, bubbleAt, bubbleSize}, palette::kBubble, 27.0f, false);
-  Label(world, "Words", hint, {kCentre, kCentre, bubbleAt, bubbleSize}, words, layout::kHintFontSize, palette::kInk);
+  for (const Part& p : parts) Panel(world, p.name, hand, {kCentre, kCentre, p.at, p.size}, p.colour, p.radius, false);
+
+  constexpr float kBubbleHeight = 54.0f;
+  const glm::vec2 bubbleSize{static_cast<float>(look.words.size()) * layout::kHintFontSize * 0.52f + 36.0f,
+                             kBubbleHeight};
+  Panel(world, "BubbleEdge", hint, {kCentre, kCentre, look.bubble, bubbleSize + glm::vec2(2 * kEdge)},
+        palette::kPanelEdge, kBubbleHeight * 0.5f + kEdge, false);
+  Panel(world, "Bubble", hint, {kCentre, kCentre, look.bubble, bubbleSize}, palette::kBubble, kBubbleHeight * 0.5f,
+        false);
+  Label(world, "Words", hint, {kCentre, kCentre, look.bubble, bubbleSize}, look.words, layout::kHintFontSize,
+        palette::kInk);
   hint->SetActive(false);
   return hint;
 }
@@ -216,12 +224,13 @@ Interface BuildInterface(World& world, const HintTargets& targets) {
 
   // In the order of the tutorial's steps: start (and send) the cake, go to the dining
   // room, pick the cake up, serve it, hire a waiter.
-  ui.hints[0] = Hint(world, 0, ui.kitchenCanvas, targets.station, Pointing::Up, "Tap the station", 1.0f);
-  ui.hints[1] = Hint(world, 1, ui.kitchenCanvas, ViewButtonCentre() + glm::vec2(0, layout::kViewButtonSize.y * 0.5f),
-                     Pointing::Down, "See the dining room", -1.0f);
-  ui.hints[2] = Hint(world, 2, ui.diningCanvas, targets.counterSlot, Pointing::Up, "Pick up the cake", 1.0f);
-  ui.hints[3] = Hint(world, 3, ui.diningCanvas, targets.table, Pointing::Up, "Serve the table", 1.0f);
-  ui.hints[4] = Hint(world, 4, ui.diningCanvas, targets.hireMarker, Pointing::Up, "Hire a waiter", -1.0f);
+  ui.hints[0] = Hint(world, 0, ui.kitchenCanvas, {targets.station, -90.0f, {-60.0f, 80.0f}, "Tap the station"});
+  ui.hints[1] = Hint(world, 1, ui.kitchenCanvas,
+                     {ViewButtonCentre() + glm::vec2(0.0f, layout::kViewButtonSize.y * 0.5f), 180.0f, {-60.0f, 170.0f},
+                      "See the dining room"});
+  ui.hints[2] = Hint(world, 2, ui.diningCanvas, {targets.counterSlot, 0.0f, {150.0f, -70.0f}, "Pick up the cake"});
+  ui.hints[3] = Hint(world, 3, ui.diningCanvas, {targets.table, 0.0f, {150.0f, -70.0f}, "Serve the table"});
+  ui.hints[4] = Hint(world, 4, ui.diningCanvas, {targets.hireMarker, 0.0f, {-130.0f, -70.0f}, "Hire a waiter"});
 
   auto* guide = ui.root->AddComponent<Guide>();
   for (SceneObject* h : ui.hints) guide->AllImage.emplace_back(h);

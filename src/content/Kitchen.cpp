@@ -137,14 +137,22 @@ platform::MeshPtr ShopDisplayMesh() {
   return Model("ShopDisplay", pieces);
 }
 
+// An open jar heaped with toppings: where the decorations come flying from.
 platform::MeshPtr ToppingJarMesh() {
+  constexpr float kRadius = 0.42f, kHeight = 0.95f;
   std::vector<Piece> pieces;
-  pieces.push_back({MeshKit::Cylinder({.radius = 0.42f, .height = 0.95f, .segments = 12, .flat = true}), glm::mat4(1.0f),
-                    Rgb(palette::kJar)});
-  pieces.push_back({MeshKit::Cylinder({.radius = 0.38f, .height = 0.5f, .segments = 12, .flat = true}),
-                    Place({0, 0.05f, 0}, {1.01f, 1.0f, 1.01f}), Rgb(palette::kCherry)});
-  pieces.push_back({MeshKit::Cylinder({.radius = 0.46f, .height = 0.14f, .segments = 12, .flat = true}),
-                    Place({0, 0.95f, 0}), Rgb(palette::kWallTrim)});
+  pieces.push_back({MeshKit::Cylinder({.radius = kRadius, .height = kHeight, .segments = 12, .flat = true}),
+                    glm::mat4(1.0f), Rgb(palette::kJar)});
+  pieces.push_back({MeshKit::Torus({.radius = kRadius, .tubeRadius = 0.05f, .segments = 12, .rings = 3, .flat = true}),
+                    Place({0, kHeight, 0}), Rgb(palette::kWallTrim)});
+  pieces.push_back({MeshKit::Cylinder({.radius = kRadius + 0.01f, .height = 0.3f, .segments = 12, .flat = true}),
+                    Place({0, 0.3f, 0}), Rgb(palette::kCreamPink)});
+  const platform::Mesh ball = MeshKit::Sphere({.radius = 0.11f, .segments = 7, .rings = 4, .flat = true});
+  struct Topping { glm::vec3 at; uint32_t colour; };
+  const Topping heap[] = {{{-0.18f, 0.0f, 0.1f}, palette::kCherry},    {{0.17f, 0.02f, -0.05f}, palette::kBlueberry},
+                          {{0.0f, 0.05f, 0.2f}, palette::kSprinkle},   {{0.02f, 0.12f, -0.08f}, palette::kStrawberry},
+                          {{-0.1f, 0.1f, -0.2f}, palette::kMint},      {{0.2f, 0.0f, 0.2f}, palette::kCherry}};
+  for (const Topping& t : heap) pieces.push_back({ball, Place(t.at + glm::vec3(0, kHeight, 0)), Rgb(t.colour)});
   return Model("ToppingJar", pieces);
 }
 

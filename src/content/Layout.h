@@ -13,7 +13,7 @@ namespace content::layout {
 
 // --- the kitchen ---------------------------------------------------------------------------
 constexpr float kTableTop = 1.0f;                      // height of the sliding table's top
-constexpr glm::vec3 kLineupAnchor{-3.6f, kTableTop, 0.0f};  // slot 0 of the line-up
+constexpr glm::vec3 kLineupAnchor{-2.9f, kTableTop, 0.0f};  // slot 0: a whole plate in from the left edge
 constexpr float kSlotSpacing = 2.4f;                   // the line-up's own spacing along +x
 constexpr int kPlacedPlates = 4;                       // plates standing in the row at start
 constexpr float kMaxScroll = 7.2f;                     // the row slides at most three slots left
@@ -33,8 +33,8 @@ constexpr float kWorktopBack = 5.1f;
 constexpr float kStationZ = 4.0f;
 constexpr glm::vec3 kStation0{0.0f, kWorktopTop, kStationZ};         // the working station
 constexpr glm::vec3 kSpecialStation{3.4f, kWorktopTop, kStationZ};  // the one for test scenes
-constexpr float kStationStandHeight = 0.32f;           // the turntable the cake stands on
-constexpr float kCountdownHeight = 2.6f;               // the ring above the station's top
+constexpr float kStationStandHeight = 0.56f;           // the stand the cake is made on
+constexpr float kCountdownHeight = 2.4f;               // the ring above the station's top
 
 constexpr float kBackWallZ = 6.6f;
 constexpr float kWallHeight = 9.0f;

@@ -49,6 +49,7 @@ constexpr uint32_t kCounterTop = 0xFFF3E6;
 constexpr uint32_t kSlotMat = 0xF9D9C9;
 constexpr uint32_t kTableTop = 0xFFF8F0;
 constexpr uint32_t kTableLeg = 0xC99774;
+constexpr uint32_t kMenuBoard = 0x5E8C7A;   // chalkboard green
 
 // --- cakes -------------------------------------------------------------------------------
 constexpr uint32_t kLinerPink = 0xF7A8B8;

@@ -22,9 +22,10 @@ using platform::World;
 
 namespace {
 
-constexpr float kBoardRadius = 0.95f;
-constexpr float kFootHeight = 0.22f;
-constexpr float kBoardThickness = layout::kStationStandHeight - kFootHeight;
+constexpr float kBoardRadius = 1.0f;
+constexpr float kBaseHeight = 0.14f;
+constexpr float kBoardThickness = 0.1f;
+constexpr float kColumnHeight = layout::kStationStandHeight - kBaseHeight - kBoardThickness;
 constexpr glm::vec3 kCollider{2.3f, 2.6f, 2.3f};  // the turntable and a cake on it
 
 // Rest places of the tools, from the station's foot: beside the turntable, clear of the
@@ -39,19 +40,25 @@ constexpr float kNozzleTipDrop = 0.42f;
 constexpr float kRingSize = 1.0f;           // world units across
 constexpr float kRingBackSize = 1.15f;
 constexpr glm::vec3 kSparkleCentre{0.0f, 1.0f, 0.0f};  // above the board, around a cake
+constexpr float kSparkScale = 1.6f;
 
+// A decorating stand: a coloured foot, a steel column and a white board with a rim;
+// the special one has a gold board.
 platform::MeshPtr TurntableMesh(bool special) {
   std::vector<Piece> pieces;
-  pieces.push_back({MeshKit::Cone({.radius = 0.42f, .topRadius = 0.18f, .height = kFootHeight, .segments = 12,
+  const glm::vec4 accent = Rgb(special ? palette::kCoinEdge : palette::kAwningA);
+  pieces.push_back({MeshKit::Cone({.radius = 0.62f, .topRadius = 0.5f, .height = kBaseHeight, .segments = 14,
                                    .flat = true}),
-                    glm::mat4(1.0f), Rgb(palette::kSteel)});
+                    glm::mat4(1.0f), accent});
+  pieces.push_back({MeshKit::Cylinder({.radius = 0.16f, .height = kColumnHeight, .segments = 10, .flat = true}),
+                    Place({0, kBaseHeight, 0}), Rgb(palette::kSteel)});
+  const float board = kBaseHeight + kColumnHeight;
   pieces.push_back({MeshKit::Cylinder({.radius = kBoardRadius, .height = kBoardThickness, .segments = 20, .flat = true}),
-                    Place({0, kFootHeight, 0}), Rgb(special ? palette::kSparkle : palette::kWorktop)});
-  pieces.push_back({MeshKit::Torus({.radius = kBoardRadius, .tubeRadius = 0.035f, .segments = 20, .rings = 3,
+                    Place({0, board, 0}), Rgb(special ? palette::kSparkle : palette::kWorktop)});
+  pieces.push_back({MeshKit::Torus({.radius = kBoardRadius, .tubeRadius = 0.045f, .segments = 20, .rings = 3,
                                     .flat = true}),
-                    Place({0, kFootHeight + kBoardThickness * 0.5f, 0}),
-                    Rgb(special ? palette::kCoinEdge : palette::kSteelDark)});
-  return Model(special ? "SpecialTurntable" : "Turntable", pieces);
+                    Place({0, board + kBoardThickness * 0.5f, 0}), accent});
+  return Model(special ? "SpecialStand" : "Stand", pieces);
 }
 
 SceneObject* Knife(World& world, SceneObject* station, const platform::MaterialPtr& painted) {
@@ -132,7 +139,7 @@ SceneObject* Sparkle(World& world, SceneObject* station, const platform::Materia
                           {{-0.4f, 1.25f, -0.3f}, 0.9f, palette::kSparkleLight}, {{0.45f, 1.1f, 0.4f}, 1.3f, palette::kSparkle},
                           {{0.0f, 1.6f, 0.0f}, 0.8f, palette::kSparkleLight}, {{-0.75f, 0.9f, 0.5f}, 0.7f, palette::kSparkleLight}};
   std::vector<Piece> pieces;
-  for (const Spark& s : sparks) pieces.push_back({crystal, Place(s.at, glm::vec3(s.size, s.size * 1.6f, s.size)), Rgb(s.colour)});
+  for (const Spark& s : sparks) pieces.push_back({crystal, Place(s.at, glm::vec3(1.0f, 1.6f, 1.0f) * s.size * kSparkScale), Rgb(s.colour)});
   AddMesh(world, "Sparks", particle, Model("Sparkle", pieces), painted);
   particle->SetActive(false);
   return particle;

@@ -87,7 +87,8 @@ TEST_F(SceneTest, TheGameStartsInTheKitchenWithTheFirstHint) {
 TEST_F(SceneTest, TheLineUpTheStationAndTheDisplayShowBetweenTheBars) {
   const std::pair<const char*, glm::vec3> points[] = {
       {"plate 0", manager().Cake_WaitMade[0]->transform().position()},
-      {"plate 3", manager().Cake_WaitMade[3]->transform().position()},
+      {"plate 0's left rim", manager().Cake_WaitMade[0]->transform().position() - glm::vec3(1.0f, 0.0f, 0.0f)},
+      {"plate 2", manager().Cake_WaitMade[2]->transform().position()},
       {"station", Find("Kitchen/Stations/Station0")->transform().position()},
       {"countdown", Find("Kitchen/Stations/Station0/Slider")->transform().position()},
       {"shop display", Find("Kitchen/Shop/Point")->transform().position()},
@@ -97,8 +98,12 @@ TEST_F(SceneTest, TheLineUpTheStationAndTheDisplayShowBetweenTheBars) {
     EXPECT_TRUE(OnScreen(PixelOf(where), kTopBar, kBottomBar)) << what << " at " << PixelOf(where).x << ", "
                                                                << PixelOf(where).y;
   // From the bottom up: the row nearest, then the station, then the display.
-  EXPECT_GT(PixelOf(points[0].second).y, PixelOf(points[2].second).y);
-  EXPECT_GT(PixelOf(points[2].second).y, PixelOf(points[4].second).y);
+  EXPECT_GT(PixelOf(points[0].second).y, PixelOf(points[3].second).y);
+  EXPECT_GT(PixelOf(points[3].second).y, PixelOf(points[5].second).y);
+  // Plate 3 peeks in at the right: there is more of the row to slide in.
+  const glm::vec2 plate3 = PixelOf(manager().Cake_WaitMade[3]->transform().position());
+  EXPECT_LT(plate3.x - 60.0f, kScreen.x);
+  EXPECT_GT(plate3.x + 60.0f, kScreen.x);
 }
 
 TEST_F(SceneTest, TheCounterShowsInTheDiningRoom) {
