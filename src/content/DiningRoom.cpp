@@ -79,11 +79,11 @@ platform::MeshPtr WallMesh() {
     pieces.push_back(Block({1.0f, y, z - 0.12f}, {1.4f, y + 0.1f, z - 0.1f}, Rgb(palette::kSprinkle)));
   }
   // Two windows on the street side of the room.
-  constexpr float kWindowBottom = 3.2f, kWindowTop = 6.6f, kFrame = 0.16f;
-  for (float centre : {-6.2f, 6.2f}) {
-    pieces.push_back(Block({centre - 1.6f - kFrame, kWindowBottom - kFrame, z - 0.1f},
-                           {centre + 1.6f + kFrame, kWindowTop + kFrame, z}, Rgb(palette::kCreamWhite)));
-    pieces.push_back(Block({centre - 1.6f, kWindowBottom, z - 0.12f}, {centre + 1.6f, kWindowTop, z - 0.1f},
+  constexpr float kWindowBottom = 3.4f, kWindowTop = 6.4f, kWindowHalf = 1.0f, kFrame = 0.16f;
+  for (float centre : {-4.0f, 4.0f}) {
+    pieces.push_back(Block({centre - kWindowHalf - kFrame, kWindowBottom - kFrame, z - 0.1f},
+                           {centre + kWindowHalf + kFrame, kWindowTop + kFrame, z}, Rgb(palette::kCreamWhite)));
+    pieces.push_back(Block({centre - kWindowHalf, kWindowBottom, z - 0.12f}, {centre + kWindowHalf, kWindowTop, z - 0.1f},
                            Rgb(palette::kGlass)));
     pieces.push_back(Block({centre - kFrame * 0.5f, kWindowBottom, z - 0.14f}, {centre + kFrame * 0.5f, kWindowTop, z - 0.1f},
                            Rgb(palette::kCreamWhite)));

@@ -40,7 +40,7 @@ constexpr float kNozzleTipDrop = 0.42f;
 constexpr float kRingSize = 1.0f;           // world units across
 constexpr float kRingBackSize = 1.15f;
 constexpr glm::vec3 kSparkleCentre{0.0f, 1.0f, 0.0f};  // above the board, around a cake
-constexpr float kSparkScale = 1.6f;
+constexpr float kSparkScale = 2.2f;
 
 // A decorating stand: a coloured foot, a steel column and a white board with a rim;
 // the special one has a gold board.
