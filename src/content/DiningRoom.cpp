@@ -33,11 +33,6 @@ constexpr float kTableRadius = 1.1f;
 // The served cake stands on the stand's plate: ServerManger puts it this high.
 static_assert(ServerManger::kCakeOnPlate.y == L::kCounterStandHeight);
 
-Piece Block(const glm::vec3& lo, const glm::vec3& hi, const glm::vec4& colour) {
-  const glm::vec3 size = hi - lo;
-  return {MeshKit::Box(size), Place({(lo.x + hi.x) * 0.5f, lo.y, (lo.z + hi.z) * 0.5f}), colour};
-}
-
 platform::MeshPtr CakeStandMesh() {
   std::vector<Piece> pieces;
   const float plateY = L::kCounterStandHeight - kStandPlate;

@@ -44,7 +44,7 @@ struct Placement {
   glm::vec2 size{100.0f};
 };
 
-platform::UiRect* Place(SceneObject* o, const Placement& p) {
+platform::UiRect* PlaceControl(SceneObject* o, const Placement& p) {
   auto* rect = o->AddComponent<platform::UiRect>();
   rect->SetAnchors(p.anchor, p.anchor);
   rect->SetPivot(p.pivot);
@@ -55,7 +55,7 @@ platform::UiRect* Place(SceneObject* o, const Placement& p) {
 
 SceneObject* Control(World& world, std::string name, SceneObject* parent, const Placement& p) {
   SceneObject* o = world.CreateObject(std::move(name), parent);
-  Place(o, p);
+  PlaceControl(o, p);
   return o;
 }
 

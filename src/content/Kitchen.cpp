@@ -8,7 +8,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshKit.h"
-#include "platform/render/TextLabel3D.h"
 #include "platform/scene/World.h"
 
 #include <string>
@@ -32,13 +31,6 @@ constexpr float kWorktopLeft = -7.0f, kWorktopRight = 7.0f;
 constexpr float kWorktopSlab = 0.12f;
 constexpr float kDoorWidth = 1.75f;
 constexpr float kShelfWidth = 3.6f, kShelfDepth = 0.75f, kShelfThickness = 0.14f;
-constexpr glm::vec4 kShade{0.92f, 0.9f, 0.88f, 1.0f};  // the darker face of a two-tone part
-
-// A box given by its lower and upper corners.
-Piece Block(const glm::vec3& lo, const glm::vec3& hi, const glm::vec4& colour) {
-  const glm::vec3 size = hi - lo;
-  return {MeshKit::Box(size), Place({(lo.x + hi.x) * 0.5f, lo.y, (lo.z + hi.z) * 0.5f}), colour};
-}
 
 platform::MeshPtr FloorMesh() {
   std::vector<Piece> pieces;
@@ -156,11 +148,6 @@ platform::MeshPtr ToppingJarMesh() {
   return Model("ToppingJar", pieces);
 }
 
-SceneObject* Solid(World& world, const char* name, SceneObject* parent, const platform::MeshPtr& mesh,
-                   const platform::MaterialPtr& material, const glm::vec3& position = glm::vec3(0.0f)) {
-  return AddMesh(world, name, parent, mesh, material, position);
-}
-
 }  // namespace
 
 Kitchen BuildKitchen(World& world, const CakeKinds& kinds) {
@@ -172,11 +159,11 @@ Kitchen BuildKitchen(World& world, const CakeKinds& kinds) {
   k.camera->transform().SetEulerAngles({L::kKitchenCameraPitch, 0.0f, 0.0f});
   k.camera->AddComponent<platform::Camera>()->fieldOfView = L::kCameraFieldOfView;
 
-  Solid(world, "Floor", k.root, FloorMesh(), painted);
-  Solid(world, "Wall", k.root, WallMesh(), painted);
-  Solid(world, "Worktop", k.root, WorktopMesh(), painted);
+  AddMesh(world, "Floor", k.root, FloorMesh(), painted);
+  AddMesh(world, "Wall", k.root, WallMesh(), painted);
+  AddMesh(world, "Worktop", k.root, WorktopMesh(), painted);
 
-  k.table = Solid(world, "Table", k.root, TableMesh(), painted);
+  k.table = AddMesh(world, "Table", k.root, TableMesh(), painted);
   auto* collider = k.table->AddComponent<platform::BoxCollider>();
   collider->size = {L::kTableRight - L::kTableLeft, L::kTableTop, L::kTableBack - L::kTableFront};
   collider->center = {(L::kTableLeft + L::kTableRight) * 0.5f, L::kTableTop * 0.5f,
@@ -197,11 +184,11 @@ Kitchen BuildKitchen(World& world, const CakeKinds& kinds) {
   k.station = BuildStation(world, stations, {.name = "Station0", .position = L::kStation0, .special = false});
 
   SceneObject* shop = world.CreateObject("Shop", k.root);
-  k.shopDisplay = Solid(world, "Display", shop, ShopDisplayMesh(), painted, L::kShopDisplay);
+  k.shopDisplay = AddMesh(world, "Display", shop, ShopDisplayMesh(), painted, L::kShopDisplay);
   k.shopDisplay->transform().SetLocalScale(glm::vec3(L::kShopDisplayRestScale));
   k.shopPoint = AddEmpty(world, "Point", shop, L::kShopPoint);
 
-  SceneObject* jar = Solid(world, "ToppingJar", k.root, ToppingJarMesh(), painted, L::kToppingJar);
+  SceneObject* jar = AddMesh(world, "ToppingJar", k.root, ToppingJarMesh(), painted, L::kToppingJar);
   k.decorationStart = AddEmpty(world, "Spout", jar, L::kDecorationStart - L::kToppingJar);
   return k;
 }

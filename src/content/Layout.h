@@ -65,9 +65,6 @@ constexpr float kDiningBackWallZ = 6.4f;
 constexpr glm::vec3 kDiningCameraOffset{0.0f, 10.0f, -9.0f};
 constexpr float kDiningCameraPitch = 36.0f;
 
-// --- props -------------------------------------------------------------------------------
-constexpr float kPoolStorageDepth = -50.0f;            // pooled objects wait far below the floor
-
 // --- the interface (canvas units, origin at the lower left) -----------------------------
 constexpr float kTopBarMargin = 18.0f;
 constexpr glm::vec2 kMoneyPanelSize{190.0f, 62.0f};

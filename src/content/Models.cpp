@@ -16,6 +16,10 @@ glm::mat4 Place(const glm::vec3& position, const glm::vec3& scale, const glm::ve
   return glm::translate(glm::mat4(1.0f), position) * turn * glm::scale(glm::mat4(1.0f), scale);
 }
 
+Piece Block(const glm::vec3& lo, const glm::vec3& hi, const glm::vec4& colour) {
+  return {platform::MeshKit::Box(hi - lo), Place({(lo.x + hi.x) * 0.5f, lo.y, (lo.z + hi.z) * 0.5f}), colour};
+}
+
 platform::MeshPtr Model(std::string name, const std::vector<Piece>& pieces) {
   std::vector<platform::MeshPart> parts;
   parts.reserve(pieces.size());

@@ -29,6 +29,9 @@ struct Piece {
 glm::mat4 Place(const glm::vec3& position, const glm::vec3& scale = glm::vec3(1.0f),
                 const glm::vec3& eulerDegrees = glm::vec3(0.0f));
 
+// A box piece given by its lower and upper corners (rooms, counters, shelves).
+Piece Block(const glm::vec3& lo, const glm::vec3& hi, const glm::vec4& colour);
+
 // The pieces merged into one mesh coloured per vertex.
 platform::MeshPtr Model(std::string name, const std::vector<Piece>& pieces);
 // One shape as a shared mesh, coloured by its material.

@@ -57,7 +57,6 @@ constexpr uint32_t kLinerMint = 0xA6E3CF;
 constexpr uint32_t kSponge = 0xF2C98A;       // vanilla crumb
 constexpr uint32_t kChocolate = 0x8A5A44;
 constexpr uint32_t kPastry = 0xE9B873;       // golden shortcrust
-constexpr uint32_t kPastryDark = 0xD39A55;
 constexpr uint32_t kMacaronPink = 0xF6B3C6;
 constexpr uint32_t kMacaronGreen = 0xC4E5A8;
 constexpr uint32_t kMacaronLilac = 0xD3C1F0;
