@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
   // Everything that can be checked is checked before the save is opened, so a bad
   // command line never touches the player's progress.
   std::string savePath = options->savePath.empty() ? platform::Store::DefaultSavePath().string() : options->savePath;
-  platform::App app(*options, content::Hooks());
+  platform::App app(*options, options->demo ? content::DemoHooks() : content::Hooks());
   if (!app.Prepare(&error)) return Fail(kBadUsage, error);
 
   auto store = platform::Store::Open(savePath, &error);

@@ -172,14 +172,14 @@ TEST_F(ProgramTest, HeadlessRunsRepeatByteForByte) {
   for (int i = 0; i < 2; ++i) {
     const fs::path dump = dir / ("end-" + std::to_string(i) + ".json");
     fs::remove(dir / "mid.json");
-    Result r = Headless({"--seed", "7", "--script", script.string(), "--dump-state", dump.string()});
+    Result r = Headless({"--demo", "--seed", "7", "--script", script.string(), "--dump-state", dump.string()});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.err, "") << "a headless run says nothing on stderr";
     EXPECT_EQ(r.out, "");
     dumps.push_back(ReadFile(dump));
     mids.push_back(ReadFile(dir / "mid.json"));
   }
-  Result toStdout = Headless({"--seed", "7", "--script", script.string(), "--dump-state", "-"});
+  Result toStdout = Headless({"--demo", "--seed", "7", "--script", script.string(), "--dump-state", "-"});
   EXPECT_EQ(toStdout.code, 0) << toStdout.err;
   ASSERT_FALSE(dumps[0].empty());
   EXPECT_EQ(dumps[0], dumps[1]);
@@ -234,7 +234,7 @@ TEST_F(ProgramTest, ScriptedPressesTakeTurnsOnTheOnePointer) {
             "1.2 tap Demo/Boxes/Box0\n"
             "1.2 dump " + at1.string() + "\n");
   const fs::path end = dir / "end.json";
-  Result r = Headless({"--script", script.string(), "--dump-state", end.string()}, "3");
+  Result r = Headless({"--demo", "--script", script.string(), "--dump-state", end.string()}, "3");
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err, "");
   const json dump = json::parse(ReadFile(end));
@@ -309,7 +309,8 @@ TEST_F(ProgramTest, SetWritesTypedValuesAndResetErases) {
 
   EXPECT_EQ(Saved(), saved) << "kept for the next start";
 
-  r = Headless({"--reset"}, "1");
+  // The demo room: the game's own start writes the tutorial's first step.
+  r = Headless({"--demo", "--reset"}, "1");
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(Saved(), json::object());
 

@@ -21,6 +21,7 @@ const char* UsageText() {
          "  --view kitchen|dining    the view to show or screenshot\n"
          "  --debug                  enable debug keys and --set\n"
          "  --set KEY=VALUE          (with --debug) write a saved value before the start\n"
+         "  --demo                   run the engine's demo room instead of the game\n"
          "  --help                   show this text\n"
          "  --version                show the version\n";
 }
@@ -81,6 +82,8 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
       o.view = v;
     } else if (a == "--debug") {
       o.debug = true;
+    } else if (a == "--demo") {
+      o.demo = true;
     } else if (a == "--set") {
       const char* v = value("set");
       std::string_view kv = v ? v : "";

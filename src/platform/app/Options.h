@@ -20,6 +20,7 @@ struct Options {
   std::string screenshotPath;       // render one frame to this PNG and quit
   std::string view;                 // "kitchen" or "dining"; empty: as the game starts
   bool debug = false;               // debug keys and --set
+  bool demo = false;                // the engine's demo room instead of the game (tests of the program)
   std::vector<std::pair<std::string, std::string>> sets;  // --set KEY=VALUE, in order
   bool help = false;
   bool version = false;

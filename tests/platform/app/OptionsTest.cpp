@@ -32,7 +32,7 @@ TEST(OptionsTest, NoOptionsPlaysInAWindowWithTheDefaults) {
   EXPECT_FALSE(o->seconds);
   EXPECT_EQ(o->seed, 1u);
   EXPECT_TRUE(o->savePath.empty());
-  EXPECT_FALSE(o->reset || o->bot || o->debug || o->help || o->version);
+  EXPECT_FALSE(o->reset || o->bot || o->debug || o->demo || o->help || o->version);
   EXPECT_TRUE(o->scriptPath.empty() && o->dumpPath.empty() && o->screenshotPath.empty() && o->view.empty());
   EXPECT_TRUE(o->sets.empty());
 }
@@ -78,6 +78,7 @@ TEST(OptionsTest, GoodCommandLines) {
        [](const Options& o) { EXPECT_FALSE(o.seconds) << "one frame needs no duration"; }},
       {{"--view", "kitchen"}, [](const Options& o) { EXPECT_EQ(o.view, "kitchen"); }},
       {{"--bot"}, [](const Options& o) { EXPECT_TRUE(o.bot); }},
+      {{"--demo"}, [](const Options& o) { EXPECT_TRUE(o.demo); }},
       {{"--set", "CurrLevel=16", "--debug", "--set", "PlayerMoney=5.5", "--set", "K=a=b"},
        [](const Options& o) {
          EXPECT_TRUE(o.debug) << "--debug may come after --set";
@@ -155,7 +156,7 @@ TEST(OptionsTest, BadCommandLinesGiveOneLine) {
 TEST(OptionsTest, UsageNamesEveryOption) {
   const std::string usage = UsageText();
   for (const char* option : {"--headless", "--seconds", "--seed", "--save", "--reset", "--script", "--dump-state",
-                             "--bot", "--screenshot", "--view", "--debug", "--set", "--help", "--version"})
+                             "--bot", "--screenshot", "--view", "--debug", "--set", "--demo", "--help", "--version"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
