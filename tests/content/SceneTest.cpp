@@ -5,6 +5,7 @@
 
 #include "audio/SoundEffectControl.h"
 #include "cakes/CreamScript.h"
+#include "content/Layout.h"
 #include "content/Station.h"
 #include "game/GameManager.h"
 #include "game/Guide.h"
@@ -18,6 +19,8 @@
 #include "restaurant/ServerManger.h"
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 namespace content::testing {
 namespace {
@@ -146,6 +149,29 @@ TEST_F(SceneTest, DraggingLeftSlidesTheRowLeftAndNoFurtherThanItsLimit) {
   Drag("Kitchen/Table", {3000.0f, 0.0f}, 20);
   EXPECT_FLOAT_EQ(TableScript::offset(), TableScript::kMaxOffset);
   EXPECT_FLOAT_EQ(manager().Cake_WaitMade[1]->transform().position().x, before.x);
+}
+
+TEST_F(SceneTest, TheEmptyPlateArcsUpToTheDisplayWhichPops) {
+  platform::Ref<SceneObject> plate = Find("Kitchen/Plates/Plate0");
+  const SceneObject* display = Find("Kitchen/Shop/Display");
+  const float start = plate->transform().position().y;
+  const glm::vec3 point = Find("Kitchen/Shop/Point")->transform().position();
+  Tap("Kitchen/Stations/Station0");
+  float highest = start, smallestDisplay = display->transform().localScale().x;
+  glm::vec3 last = plate->transform().position();
+  for (int frame = 0; frame < 180; ++frame) {
+    world.Frame(kFrame);
+    if (plate) {
+      last = plate->transform().position();
+      highest = std::max(highest, last.y);
+    }
+    smallestDisplay = std::min(smallestDisplay, display->transform().localScale().x);
+  }
+  EXPECT_FALSE(plate) << "gone at the display";
+  EXPECT_GT(highest, std::max(start, point.y) + 1.0f) << "an arc, not a slide";
+  EXPECT_LT(glm::distance(last, point), 1.5f) << "it ended at the display";
+  EXPECT_LT(smallestDisplay, 0.1f) << "the display popped";
+  EXPECT_NEAR(display->transform().localScale().x, layout::kShopDisplayRestScale, 1e-4f);
 }
 
 TEST_F(SceneTest, TheViewButtonSwitchesRoomsAndNamesTheOtherOne) {
