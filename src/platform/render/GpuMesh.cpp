@@ -1,0 +1,191 @@
+#include "platform/render/GpuMesh.h"
+
+#include "platform/render/GlProgram.h"
+#include "platform/render/InstanceData.h"
+#include "platform/render/Mesh.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+struct GpuVertex {
+  glm::vec3 position;
+  glm::vec3 normal;
+  glm::vec2 uv;
+  uint8_t color[4];
+  glm::vec3 outlineNormal;
+};
+
+// Positions closer than this count as one corner for the outline normal.
+constexpr float kWeldGrid = 1e-4f;
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// Reused between uploads so that a mesh changing every step does not allocate.
+struct Scratch {
+  std::vector<GpuVertex> vertices;
+  std::vector<uint32_t> order;
+  std::vector<glm::ivec3> cells;
+};
+
+Scratch& TheScratch() {
+  static thread_local Scratch scratch;
+  return scratch;
+}
+
+void ComputeSmoothNormals(std::vector<GpuVertex>& out, std::span<const uint32_t> indices) {
+  for (GpuVertex& v : out) v.normal = glm::vec3(0.0f);
+  for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+    uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
+    if (a >= out.size() || b >= out.size() || c >= out.size()) continue;
+    // Not normalised: larger triangles weigh more.
+    glm::vec3 n = glm::cross(out[b].position - out[a].position, out[c].position - out[a].position);
+    out[a].normal += n;
+    out[b].normal += n;
+    out[c].normal += n;
+  }
+  for (GpuVertex& v : out) {
+    float len = glm::length(v.normal);
+    v.normal = len > 0.0f ? v.normal / len : glm::vec3(0, 1, 0);
+  }
+}
+
+// Every vertex gets the average normal of all vertices at its position.
+void ComputeOutlineNormals(std::vector<GpuVertex>& out, Scratch& s) {
+  const size_t n = out.size();
+  s.cells.resize(n);
+  s.order.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    s.cells[i] = glm::ivec3(glm::round(out[i].position / kWeldGrid));
+    s.order[i] = static_cast<uint32_t>(i);
+  }
+  auto less = [&](uint32_t a, uint32_t b) {
+    const glm::ivec3 &p = s.cells[a], &q = s.cells[b];
+    return p.x != q.x ? p.x < q.x : p.y != q.y ? p.y < q.y : p.z < q.z;
+  };
+  std::sort(s.order.begin(), s.order.end(), less);
+  for (size_t begin = 0; begin < n;) {
+    size_t end = begin + 1;
+    while (end < n && s.cells[s.order[end]] == s.cells[s.order[begin]]) ++end;
+    glm::vec3 sum(0.0f);
+    for (size_t k = begin; k < end; ++k) sum += out[s.order[k]].normal;
+    float len = glm::length(sum);
+    glm::vec3 shared = len > 1e-6f ? sum / len : out[s.order[begin]].normal;
+    for (size_t k = begin; k < end; ++k) out[s.order[k]].outlineNormal = shared;
+    begin = end;
+  }
+}
+
+}  // namespace
+
+GpuMesh::~GpuMesh() { Release(); }
+
+GpuMesh::GpuMesh(GpuMesh&& other) noexcept { *this = std::move(other); }
+
+GpuMesh& GpuMesh::operator=(GpuMesh&& other) noexcept {
+  if (this != &other) {
+    Release();
+    vao_ = std::exchange(other.vao_, 0);
+    vbo_ = std::exchange(other.vbo_, 0);
+    ibo_ = std::exchange(other.ibo_, 0);
+    vertexCount_ = std::exchange(other.vertexCount_, 0);
+    indexCount_ = std::exchange(other.indexCount_, 0);
+    uploads_ = std::exchange(other.uploads_, 0);
+    revision_ = other.revision_;
+    bounds_ = other.bounds_;
+  }
+  return *this;
+}
+
+void GpuMesh::Release() {
+  if (GlProgram::HasCurrentContext()) {
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (ibo_) glDeleteBuffers(1, &ibo_);
+  }
+  vao_ = vbo_ = ibo_ = 0;
+  vertexCount_ = indexCount_ = 0;
+}
+
+void GpuMesh::Upload(const Mesh& mesh, std::span<const glm::vec3> positions, std::span<const glm::vec3> normals) {
+  const size_t n = mesh.vertices.size();
+  // A triangle that points past the vertices would make the GPU read outside the buffer.
+  const bool indicesValid =
+      std::all_of(mesh.indices.begin(), mesh.indices.end(), [n](uint32_t i) { return i < n; });
+  if (positions.size() != n) positions = mesh.vertices;
+  if (normals.size() != n) normals = mesh.normals.size() == n ? std::span<const glm::vec3>(mesh.normals)
+                                                              : std::span<const glm::vec3>();
+  Scratch& s = TheScratch();
+  s.vertices.resize(n);
+  bounds_ = Bounds{};
+  for (size_t i = 0; i < n; ++i) {
+    GpuVertex& v = s.vertices[i];
+    v.position = positions[i];
+    v.normal = normals.empty() ? glm::vec3(0, 1, 0) : normals[i];
+    v.uv = mesh.uvs.size() == n ? mesh.uvs[i] : glm::vec2(0.0f);
+    glm::vec4 c = mesh.colors.size() == n ? mesh.colors[i] : glm::vec4(1.0f);
+    v.color[0] = ToByte(c.x);
+    v.color[1] = ToByte(c.y);
+    v.color[2] = ToByte(c.z);
+    v.color[3] = ToByte(c.w);
+    bounds_.min = i == 0 ? v.position : glm::min(bounds_.min, v.position);
+    bounds_.max = i == 0 ? v.position : glm::max(bounds_.max, v.position);
+  }
+  if (normals.empty()) ComputeSmoothNormals(s.vertices, mesh.indices);
+  ComputeOutlineNormals(s.vertices, s);
+
+  const bool first = vao_ == 0;
+  if (first) {
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    const auto stride = static_cast<GLsizei>(sizeof(GpuVertex));
+    auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(GpuVertex, color)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, outlineNormal)));
+    for (unsigned a = 0; a < InstanceData::kAttributeCount; ++a) {
+      glEnableVertexAttribArray(InstanceData::kFirstAttribute + a);
+      glVertexAttribDivisor(InstanceData::kFirstAttribute + a, 1);
+    }
+  } else {
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  }
+  // A mesh uploaded a second time is one that changes: keep it in dynamic memory.
+  const GLenum usage = uploads_ > 0 ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+  const auto vertexBytes = static_cast<GLsizeiptr>(n * sizeof(GpuVertex));
+  if (!first && static_cast<size_t>(vertexCount_) == n)
+    glBufferSubData(GL_ARRAY_BUFFER, 0, vertexBytes, s.vertices.data());
+  else
+    glBufferData(GL_ARRAY_BUFFER, vertexBytes, s.vertices.data(), usage);
+  const auto indexBytes = static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t));
+  if (!first && static_cast<size_t>(indexCount_) == mesh.indices.size())
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes, mesh.indices.data());
+  else
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, mesh.indices.data(), usage);
+  glBindVertexArray(0);
+  vertexCount_ = static_cast<int>(n);
+  indexCount_ = indicesValid ? static_cast<int>(mesh.indices.size() / 3 * 3) : 0;
+  ++uploads_;
+}
+
+}  // namespace platform
