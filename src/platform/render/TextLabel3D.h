@@ -20,6 +20,7 @@ class TextLabel3D : public Component {
   glm::vec4 color{1.0f};               // RGBA 0..1
   float fontSize = kDefaultFontSize;   // world units: the line height, before the object's scale
   bool faceCamera = true;              // false: lies in the object's local x-y plane
+  bool bold = true;                    // DejaVu Sans Bold (legible at phone size); false: regular
 };
 
 }  // namespace platform

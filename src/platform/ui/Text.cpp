@@ -29,6 +29,7 @@ void Text::DumpState(nlohmann::json& out) const {
   out["text"] = text;
   out["fontSize"] = fontSize;
   out["alignment"] = TextAnchorName(alignment);
+  if (bold) out["bold"] = true;
 }
 
 }  // namespace platform

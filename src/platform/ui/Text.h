@@ -29,6 +29,7 @@ class Text : public Graphic {
   std::string text;                      // UTF-8; '\n' breaks lines
   float fontSize = kDefaultFontSize;     // canvas units: the line height
   TextAnchor alignment = TextAnchor::MiddleCenter;
+  bool bold = false;                     // DejaVu Sans Bold instead of the regular face
 };
 
 }  // namespace platform

@@ -21,6 +21,11 @@ struct PointerState {
   std::map<int, Ref<Button>> armed;      // by finger: the button the press began on
 };
 
+// Reused by every DrawList call of one world.
+struct DrawScratch {
+  std::vector<Canvas*> canvases;
+};
+
 // What the group faders above a control say.
 struct GroupState {
   float alpha = 1.0f;
@@ -99,14 +104,23 @@ void Layout(World& world) {
 // --- drawing ------------------------------------------------------------------------------
 
 std::vector<DrawItem> DrawList(World& world) {
-  Layout(world);
-  std::vector<Canvas*> canvases;
-  for (SceneObject* root : world.roots()) FindRootCanvases(*root, canvases);
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
   std::vector<DrawItem> items;
-  for (Canvas* canvas : canvases) CollectControls(canvas->gameObject(), GroupState{}, items);
+  DrawList(world, items);
   return items;
+}
+
+void DrawList(World& world, std::vector<DrawItem>& out) {
+  Layout(world);
+  std::vector<Canvas*>& canvases = world.Static<DrawScratch>().canvases;
+  canvases.clear();
+  for (SceneObject* root : world.roots()) FindRootCanvases(*root, canvases);
+  // Insertion sort: stable without the buffer std::stable_sort allocates, and the
+  // handful of canvases is nearly always in order already.
+  for (size_t i = 1; i < canvases.size(); ++i)
+    for (size_t j = i; j > 0 && canvases[j]->sortOrder < canvases[j - 1]->sortOrder; --j)
+      std::swap(canvases[j], canvases[j - 1]);
+  out.clear();
+  for (Canvas* canvas : canvases) CollectControls(canvas->gameObject(), GroupState{}, out);
 }
 
 // --- hit tests --------------------------------------------------------------------------------

@@ -51,6 +51,9 @@ struct DrawItem {
 // canvases by sort order (ties in scene order), then each canvas in scene order
 // (a parent before its children, earlier siblings first).
 std::vector<DrawItem> DrawList(World& world);
+// The same list into `out` (cleared first), reusing its memory: a renderer that
+// asks every frame does not allocate once the list has reached its size.
+void DrawList(World& world, std::vector<DrawItem>& out);
 
 // --- hit tests ------------------------------------------------------------------------------
 // The object of the top-most control under `pixel` that takes the pointer: a raycast

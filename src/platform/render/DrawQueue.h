@@ -1,0 +1,76 @@
+#pragma once
+// DrawQueue: one frame's draws, sorted into batches. Opaque meshes are sorted by
+// what they are drawn with (texture, flags, mesh), so every run of copies of one
+// mesh and material becomes one instanced draw; see-through meshes and sprites
+// are sorted far to near and batched where neighbours agree; shadow casters and
+// outlines have lists of their own. Every list keeps its memory between frames.
+#include "platform/render/Frustum.h"
+#include "platform/render/InstanceData.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace platform {
+
+class GpuMesh;
+
+struct QueuedDraw {
+  enum Flags : uint8_t {
+    kVertexColors = 1,  // the mesh's vertex colours multiply the colour
+    kMirrored = 2,      // the matrix mirrors (negative determinant): front faces turn
+    kSprite = 4,        // a flat quad seen from both sides (sprites, particles)
+  };
+
+  const GpuMesh* mesh = nullptr;
+  uint32_t meshSerial = 0;
+  unsigned texture = 0;  // 0: none (base colour alone)
+  uint8_t flags = 0;
+  float depth = 0.0f;    // along the view, world units
+  InstanceData instance{};
+
+  // Whether two draws can share one instanced call.
+  bool SameBatch(const QueuedDraw& o) const {
+    return mesh == o.mesh && texture == o.texture && flags == o.flags;
+  }
+};
+
+// A run of draws that share one instanced call: `count` instances from `first`
+// in the frame's instance buffer.
+struct DrawRun {
+  const QueuedDraw* draw = nullptr;  // the first of the run (mesh, texture, flags)
+  uint32_t first = 0;
+  uint32_t count = 0;
+};
+
+class DrawQueue {
+ public:
+  void Clear();
+
+  void AddOpaque(const QueuedDraw& d) { opaque_.push_back(d); }
+  void AddTransparent(const QueuedDraw& d) { transparent_.push_back(d); }
+  void AddCaster(const QueuedDraw& d) { casters_.push_back(d); }
+  void AddOutline(const QueuedDraw& d) { outlines_.push_back(d); }
+
+  // Sorts every list, lays their instances out in one array and cuts the runs.
+  void Finish();
+
+  std::span<const InstanceData> instances() const { return instances_; }
+  std::span<const DrawRun> opaqueRuns() const { return opaqueRuns_; }
+  std::span<const DrawRun> transparentRuns() const { return transparentRuns_; }
+  std::span<const DrawRun> casterRuns() const { return casterRuns_; }
+  std::span<const DrawRun> outlineRuns() const { return outlineRuns_; }
+  size_t opaqueCount() const { return opaque_.size(); }
+  size_t transparentCount() const { return transparent_.size(); }
+
+ private:
+  void Lay(const std::vector<QueuedDraw>& list, const std::vector<uint32_t>& order, std::vector<DrawRun>& runs);
+
+  std::vector<QueuedDraw> opaque_, transparent_, casters_, outlines_;
+  std::vector<uint32_t> order_;
+  std::vector<uint64_t> keys_;
+  std::vector<InstanceData> instances_;
+  std::vector<DrawRun> opaqueRuns_, transparentRuns_, casterRuns_, outlineRuns_;
+};
+
+}  // namespace platform

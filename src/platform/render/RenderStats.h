@@ -1,0 +1,15 @@
+#pragma once
+// RenderStats: what the renderer did in its last frame.
+namespace platform {
+
+struct RenderStats {
+  int drawCalls = 0;      // GL draw calls, every pass (shadow, scene, labels, outlines, interface)
+  int meshItems = 0;      // mesh renderers drawn (each an instance of a batch)
+  int spriteItems = 0;    // sprites and particles drawn
+  int labelGlyphs = 0;    // glyph quads of 3-D labels (outlines included)
+  int uiItems = 0;        // on-screen controls painted
+  int meshUploads = 0;    // meshes sent to the GPU this frame (new or changed)
+  int picturesRendered = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,668 @@
+#include "platform/render/RenderSystem.h"
+
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Outline.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SceneShaders.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextLabel3D.h"
+#include "platform/render/UiPainter.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/UiEvents.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace platform {
+
+namespace {
+
+constexpr float kFullCircle = 360.0f;          // a sprite without "_Angle" shows all of itself
+constexpr const char* kAngleParameter = "_Angle";
+constexpr float kShadowSlopeBias = 1.5f;       // polygon offset of the shadow pass: factor,
+constexpr float kShadowConstantBias = 2.0f;    // and units
+constexpr float kNormalOffsetTexels = 1.5f;    // receivers look up their shadow this far out
+constexpr const char* kStudioName = "PictureStudio";
+constexpr float kPictureMargin = 1.08f;        // the object fills the picture but for this share
+
+float MaxAxisScale(const glm::mat4& m) {
+  return std::sqrt(std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
+                             glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
+}
+
+bool Mirrors(const glm::mat4& m) { return glm::determinant(glm::mat3(m)) < 0.0f; }
+
+// A unit quad in the x-y plane facing -z, uv (0, 0) at its top left.
+Mesh QuadMesh() {
+  Mesh q;
+  q.name = "SpriteQuad";
+  q.vertices = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
+  q.normals.assign(4, glm::vec3(0, 0, -1));
+  q.uvs = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  q.indices = {0, 2, 1, 0, 3, 2};
+  return q;
+}
+
+// Columns right, up, normal and position of a camera-facing quad.
+glm::mat4 FacingMatrix(const CameraView& view, const glm::vec3& position, glm::vec2 size, float turnDegrees) {
+  const float c = std::cos(glm::radians(turnDegrees)), s = std::sin(glm::radians(turnDegrees));
+  const glm::vec3 right = view.right * c + view.up * s;
+  const glm::vec3 up = view.up * c - view.right * s;
+  glm::mat4 m(1.0f);
+  m[0] = glm::vec4(right * size.x, 0);
+  m[1] = glm::vec4(up * size.y, 0);
+  m[2] = glm::vec4(view.forward, 0);
+  m[3] = glm::vec4(position, 1);
+  return m;
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem() : defaultMaterial_(std::make_shared<Material>("Default")) {}
+
+RenderSystem::~RenderSystem() {
+  if (instanceBuffer_ && GlProgram::HasCurrentContext()) glDeleteBuffers(1, &instanceBuffer_);
+}
+
+RenderSystem* RenderSystem::Install(World& world, std::string* error) {
+  auto renderer = std::make_unique<RenderSystem>();
+  if (!renderer->Init(error)) return nullptr;
+  RenderSystem* raw = renderer.get();
+  world.AddSystem(std::move(renderer));
+  return raw;
+}
+
+bool RenderSystem::Init(std::string* error) {
+  if (!GlProgram::HasCurrentContext()) {
+    *error = "no OpenGL context is current";
+    return false;
+  }
+  if (!GlProgram::ContextIsEs() && epoxy_gl_version() < 33) {
+    *error = "OpenGL 3.3 or OpenGL ES 3.0 is needed, the driver gives " + std::to_string(epoxy_gl_version());
+    return false;
+  }
+  if (!BuildPrograms(error)) return false;
+  if (!fonts_.Build()) {
+    *error = "cannot bake the interface fonts";
+    return false;
+  }
+  fonts_.Upload();
+  painter_ = std::make_unique<UiPainter>(fonts_);
+  if (!uiBackend_.Init(error) || !labels_.Init(error)) return false;
+  quad_.Upload(QuadMesh());
+  quadSerial_ = 0;  // sorts apart from every cached mesh (their serials start at 1)
+  glGenBuffers(1, &instanceBuffer_);
+  ready_ = true;
+  return true;
+}
+
+bool RenderSystem::BuildPrograms(std::string* error) {
+  for (int textured = 0; textured < 2; ++textured)
+    for (int shadowed = 0; shadowed < 2; ++shadowed) {
+      std::string defines;
+      if (textured) defines += "#define TEXTURED\n";
+      if (shadowed) defines += "#define SHADOWS\n";
+      MeshProgram& p = programs_.mesh[textured][shadowed];
+      if (!p.program.Build(shaders::kMeshVertex, shaders::kMeshFragment, defines, error)) return false;
+      const GlProgram& g = p.program;
+      p.viewProj = g.Uniform("u_viewProj");
+      p.shadowMatrix = g.Uniform("u_shadowMatrix");
+      p.normalOffset = g.Uniform("u_normalOffset");
+      p.shadowTexel = g.Uniform("u_shadowTexel");
+      p.shadowStrength = g.Uniform("u_shadowStrength");
+      p.toLight = g.Uniform("u_toLight");
+      p.lightColor = g.Uniform("u_lightColor");
+      p.skyColor = g.Uniform("u_skyColor");
+      p.groundColor = g.Uniform("u_groundColor");
+      g.Use();
+      g.SetSampler("u_texture", 0);
+      if (shadowed) g.SetSampler("u_shadowMap", 1);
+    }
+  if (!programs_.shadow.Build(shaders::kShadowVertex, shaders::kShadowFragment, "", error)) return false;
+  programs_.shadowViewProj = programs_.shadow.Uniform("u_viewProj");
+  if (!programs_.outline.Build(shaders::kOutlineVertex, shaders::kFlatFragment, "", error)) return false;
+  programs_.outlineViewProj = programs_.outline.Uniform("u_viewProj");
+  programs_.outlineViewport = programs_.outline.Uniform("u_viewport");
+  programs_.outlineGrow = programs_.outline.Uniform("u_grow");
+  if (!programs_.sprite.Build(shaders::kSpriteVertex, shaders::kSpriteFragment, "", error)) return false;
+  programs_.spriteViewProj = programs_.sprite.Uniform("u_viewProj");
+  programs_.sprite.Use();
+  programs_.sprite.SetSampler("u_texture", 0);
+  return true;
+}
+
+// --- targets -------------------------------------------------------------------------------
+
+bool RenderSystem::SetOffscreenSize(glm::ivec2 size) {
+  if (size.x <= 0 || size.y <= 0) {
+    offscreen_.Release();
+    return true;
+  }
+  return offscreen_.Create(size, RenderTarget::Kind::Color);
+}
+
+bool RenderSystem::ReadPixels(std::vector<uint8_t>& rgba, glm::ivec2* size) const {
+  if (!offscreen_.valid()) return false;
+  offscreen_.ReadPixels(rgba);
+  if (size) *size = offscreen_.size();
+  return true;
+}
+
+glm::ivec2 RenderSystem::TargetSize(World& world) const {
+  if (offscreen_.valid()) return offscreen_.size();
+  return glm::ivec2(ui::ScreenSize(world));
+}
+
+void RenderSystem::BindTarget(glm::ivec2 size) {
+  if (offscreen_.valid()) {
+    offscreen_.Bind();
+  } else {
+    RenderTarget::BindDefault();
+    glViewport(0, 0, size.x, size.y);
+  }
+}
+
+CameraView RenderSystem::ViewOf(const Camera& camera, glm::ivec2 size) const {
+  const Transform& t = camera.transform();
+  CameraView v;
+  v.eye = t.position();
+  v.right = t.right();
+  v.up = t.up();
+  v.forward = t.forward();
+  v.fieldOfView = camera.fieldOfView;
+  v.aspect = static_cast<float>(size.x) / static_cast<float>(std::max(1, size.y));
+  v.nearClip = camera.nearClip;
+  v.farClip = camera.farClip;
+  v.viewport = glm::vec2(size);
+  v.viewProj = camera.ProjectionMatrix(v.aspect) * camera.ViewMatrix();
+  return v;
+}
+
+// --- the frame -----------------------------------------------------------------------------
+
+void RenderSystem::Render(World& world) {
+  if (!enabled || !ready_) return;
+  stats_ = RenderStats{};
+  meshes_.ResetCounters();
+  library_ = &TextureLibrary::Of(world);
+  RenderPictures(world);
+
+  const glm::ivec2 size = TargetSize(world);
+  Camera* camera = Gather(world);
+  BindTarget(size);
+  const glm::vec4 clear = camera ? camera->clearColor : kNoCameraColor;
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glStencilMask(0xFF);
+  glClearColor(clear.x, clear.y, clear.z, clear.w);
+  glClearDepthf(1.0f);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+  if (camera) {
+    const CameraView view = ViewOf(*camera, size);
+    const bool shadows = lighting.shadows;
+    Frustum shadowBox{};
+    if (shadows) {
+      shadow_ = ShadowCamera::Fit(view, lighting);
+      shadowBox = Frustum::FromMatrix(shadow_.viewProj);
+    }
+    Queue(view, shadows ? &shadowBox : nullptr);
+    UploadInstances();
+    const bool shadowed = shadows && !queue_.casterRuns().empty();
+    if (shadowed) DrawShadowMap();
+    BindTarget(size);
+    DrawScene(view, shadowed);
+  }
+  DrawInterface(world, size);
+  stats_.meshUploads = meshes_.uploads();
+  if (++frames_ % kSweepFrames == 0) meshes_.Sweep();
+  library_ = nullptr;
+}
+
+Camera* RenderSystem::Gather(World& world) {
+  renderers_.clear();
+  labelComponents_.clear();
+  particles_.clear();
+  outlines_.clear();
+  Camera* camera = nullptr;
+  for (Component* c : world.allComponents()) {
+    if (!c || !c->isActiveAndEnabled()) continue;
+    if (auto* r = dynamic_cast<Renderer*>(c)) {
+      if (r->visible) renderers_.push_back(r);
+    } else if (auto* label = dynamic_cast<const TextLabel3D*>(c)) {
+      labelComponents_.push_back(label);
+    } else if (auto* system = dynamic_cast<const ParticleSystem*>(c)) {
+      particles_.push_back(system);
+    } else if (auto* outline = dynamic_cast<const Outline*>(c)) {
+      outlines_.push_back(outline);
+    } else if (auto* cam = dynamic_cast<Camera*>(c)) {
+      // As Camera::Active: the highest depth, the first of equals.
+      if (!camera || cam->depth > camera->depth) camera = cam;
+    }
+  }
+  return camera;
+}
+
+// --- queueing ------------------------------------------------------------------------------
+
+const Material& RenderSystem::MaterialOf(const Renderer& renderer) const {
+  const auto& materials = renderer.sharedMaterials();
+  return !materials.empty() && materials.front() ? *materials.front() : *defaultMaterial_;
+}
+
+unsigned RenderSystem::TextureOf(std::string_view name) { return textures_.Get(*library_, name); }
+
+const MeshCache::Entry* RenderSystem::MeshOf(Renderer& renderer) {
+  if (auto* mesh = dynamic_cast<MeshRenderer*>(&renderer)) {
+    const MeshFilter* filter = mesh->meshFilter();
+    return filter ? meshes_.ForMesh(filter->sharedMesh) : nullptr;
+  }
+  if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(&renderer)) return meshes_.ForSkinned(*skinned);
+  return nullptr;
+}
+
+void RenderSystem::Queue(const CameraView& view, const Frustum* shadowBox) {
+  queue_.Clear();
+  const Frustum seen = Frustum::FromMatrix(view.viewProj);
+  for (Renderer* r : renderers_) {
+    if (auto* sprite = dynamic_cast<const SpriteRenderer*>(r))
+      QueueSprite(*sprite, view, seen);
+    else
+      QueueRenderer(*r, view, seen, shadowBox);
+  }
+  for (const ParticleSystem* p : particles_) QueueParticles(*p, view);
+  for (const Outline* o : outlines_) QueueOutline(*o, o->gameObject(), view);
+  queue_.Finish();
+
+  labelsToDraw_.clear();
+  for (const TextLabel3D* label : labelComponents_) {
+    const float depth = glm::dot(label->transform().position() - view.eye, view.forward);
+    if (depth > view.nearClip) labelsToDraw_.push_back({depth, label});
+  }
+  std::sort(labelsToDraw_.begin(), labelsToDraw_.end(), [](const LabelToDraw& a, const LabelToDraw& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.label < b.label;
+  });
+}
+
+void RenderSystem::QueueRenderer(Renderer& renderer, const CameraView& view, const Frustum& seen,
+                                 const Frustum* shadowBox) {
+  const MeshCache::Entry* entry = MeshOf(renderer);
+  if (!entry) return;
+  const glm::mat4& m = renderer.transform().localToWorldMatrix();
+  const Bounds& b = entry->gpu.bounds();
+  const glm::vec3 center = glm::vec3(m * glm::vec4(b.Center(), 1.0f));
+  const float radius = glm::length(b.Size()) * 0.5f * MaxAxisScale(m);
+  const Material& material = MaterialOf(renderer);
+  const bool transparent = material.transparent || material.color.w < 1.0f;
+  const bool visible = seen.Touches(center, radius);
+  const bool casts = shadowBox && renderer.castShadows && !transparent && shadowBox->Touches(center, radius);
+  if (!visible && !casts) return;
+
+  QueuedDraw d;
+  d.mesh = &entry->gpu;
+  d.meshSerial = entry->serial;
+  d.texture = material.texture.empty() ? 0 : TextureOf(material.texture);
+  d.flags = static_cast<uint8_t>((material.vertexColors ? QueuedDraw::kVertexColors : 0) |
+                                 (Mirrors(m) ? QueuedDraw::kMirrored : 0));
+  d.depth = glm::dot(center - view.eye, view.forward);
+  d.instance.SetMatrix(m);
+  d.instance.color = material.color;
+  d.instance.params = glm::vec4(kFullCircle, 0, 0, 0);
+  if (visible) {
+    if (transparent)
+      queue_.AddTransparent(d);
+    else
+      queue_.AddOpaque(d);
+    ++stats_.meshItems;
+  }
+  if (casts) queue_.AddCaster(d);
+}
+
+void RenderSystem::QueueSprite(const SpriteRenderer& sprite, const CameraView& view, const Frustum& seen) {
+  const Transform& t = sprite.transform();
+  const Material& material = MaterialOf(sprite);
+  glm::mat4 m;
+  if (sprite.billboard) {
+    const glm::vec3 scale = glm::abs(t.lossyScale());
+    m = FacingMatrix(view, t.position(), sprite.size * glm::vec2(scale.x, scale.y), 0.0f);
+  } else {
+    m = t.localToWorldMatrix() * glm::scale(glm::mat4(1.0f), glm::vec3(sprite.size, 1.0f));
+  }
+  const glm::vec3 center(m[3]);
+  const float radius = 0.5f * std::sqrt(glm::dot(glm::vec3(m[0]), glm::vec3(m[0])) + glm::dot(glm::vec3(m[1]), glm::vec3(m[1])));
+  if (!seen.Touches(center, radius)) return;
+  QueuedDraw d;
+  d.mesh = &quad_;
+  d.meshSerial = quadSerial_;
+  d.texture = TextureOf(!sprite.sprite.empty() ? std::string_view(sprite.sprite) : std::string_view(material.texture));
+  d.flags = QueuedDraw::kSprite;
+  d.depth = glm::dot(center - view.eye, view.forward);
+  d.instance.SetMatrix(m);
+  d.instance.color = sprite.color * material.color;
+  d.instance.params = glm::vec4(material.HasFloat(kAngleParameter) ? material.GetFloat(kAngleParameter) : kFullCircle,
+                                0, 0, 0);
+  queue_.AddTransparent(d);
+  ++stats_.spriteItems;
+}
+
+void RenderSystem::QueueParticles(const ParticleSystem& system, const CameraView& view) {
+  if (system.particles().empty()) return;
+  QueuedDraw d;
+  d.mesh = &quad_;
+  d.meshSerial = quadSerial_;
+  d.texture = TextureOf(system.settings.texture);
+  d.flags = QueuedDraw::kSprite;
+  d.instance.params = glm::vec4(kFullCircle, 0, 0, 0);
+  for (const ParticleSystem::Particle& p : system.particles()) {
+    const glm::vec3 at = system.WorldPositionOf(p);
+    const float size = system.SizeOf(p);
+    d.depth = glm::dot(at - view.eye, view.forward);
+    if (d.depth <= view.nearClip || size <= 0.0f) continue;
+    d.instance.SetMatrix(FacingMatrix(view, at, glm::vec2(size), p.rotation));
+    d.instance.color = system.ColorOf(p);
+    queue_.AddTransparent(d);
+    ++stats_.spriteItems;
+  }
+}
+
+void RenderSystem::QueueOutline(const Outline& outline, const SceneObject& object, const CameraView& view) {
+  if (!object.activeInHierarchy()) return;
+  for (const auto& c : object.components()) {
+    auto* r = dynamic_cast<Renderer*>(c.get());
+    if (!r || !r->isActiveAndEnabled() || !r->visible || dynamic_cast<SpriteRenderer*>(r)) continue;
+    const MeshCache::Entry* entry = MeshOf(*r);
+    if (!entry) continue;
+    const glm::mat4& m = r->transform().localToWorldMatrix();
+    QueuedDraw d;
+    d.mesh = &entry->gpu;
+    d.meshSerial = entry->serial;
+    d.instance.SetMatrix(m);
+    d.instance.color = outline.color;
+    // Pixels at the reference height, so the ring keeps its weight on any screen.
+    d.instance.params = glm::vec4(0, outline.width * view.viewport.y / kOutlineReferenceHeight, 0, 0);
+    queue_.AddOutline(d);
+  }
+  for (size_t i = 0; i < object.childCount(); ++i) QueueOutline(outline, *object.GetChild(i), view);
+}
+
+// --- drawing -------------------------------------------------------------------------------
+
+void RenderSystem::UploadInstances() {
+  const std::span<const InstanceData> data = queue_.instances();
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  // Fresh storage every frame, so the driver never waits for last frame's draws.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size_bytes()), data.data(), GL_STREAM_DRAW);
+}
+
+void RenderSystem::DrawInstanced(const GpuMesh& mesh, uint32_t first, uint32_t count, bool vertexColors) {
+  glBindVertexArray(mesh.vertexArray());
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  const size_t base = static_cast<size_t>(first) * sizeof(InstanceData);
+  for (unsigned a = 0; a < InstanceData::kAttributeCount; ++a)
+    glVertexAttribPointer(InstanceData::kFirstAttribute + a, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          reinterpret_cast<const void*>(base + a * sizeof(glm::vec4)));
+  if (vertexColors) {
+    glEnableVertexAttribArray(3);
+  } else {
+    // A constant white stands in for the mesh's colours.
+    glDisableVertexAttribArray(3);
+    glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
+  }
+  glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount(), GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+  ++stats_.drawCalls;
+}
+
+void RenderSystem::SetFrontFace(const CameraView& view, bool mirrored) {
+  // Clockwise by the left-handed view; each mirror (the object's, the picture's) turns it.
+  glFrontFace(mirrored != view.flipsY ? GL_CCW : GL_CW);
+}
+
+void RenderSystem::DrawShadowMap() {
+  const int size = std::clamp(lighting.shadowMapSize, 256, 4096);
+  if (!shadowMap_.Create({size, size}, RenderTarget::Kind::Depth)) return;
+  shadowMap_.Bind();
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_BLEND);
+  // Thin shapes (discs, plates) must cast from either side.
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(kShadowSlopeBias, kShadowConstantBias);
+  programs_.shadow.Use();
+  glUniformMatrix4fv(programs_.shadowViewProj, 1, GL_FALSE, &shadow_.viewProj[0][0]);
+  for (const DrawRun& run : queue_.casterRuns()) DrawInstanced(*run.draw->mesh, run.first, run.count, false);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void RenderSystem::SetMeshUniforms(const MeshProgram& p, const CameraView& view, bool shadowed) {
+  p.program.Use();
+  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &view.viewProj[0][0]);
+  const glm::vec3 toLight = glm::length(lighting.sunDirection) > 0.0f ? -glm::normalize(lighting.sunDirection)
+                                                                      : glm::vec3(0, 1, 0);
+  glUniform3fv(p.toLight, 1, &toLight[0]);
+  glUniform3fv(p.lightColor, 1, &lighting.sunColor[0]);
+  glUniform3fv(p.skyColor, 1, &lighting.skyColor[0]);
+  glUniform3fv(p.groundColor, 1, &lighting.groundColor[0]);
+  if (!shadowed) return;
+  glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, &shadow_.textureMatrix[0][0]);
+  glUniform1f(p.normalOffset, shadow_.texelSize * kNormalOffsetTexels);
+  const float texel = 1.0f / static_cast<float>(shadowMap_.size().x);
+  glUniform2f(p.shadowTexel, texel, texel);
+  glUniform1f(p.shadowStrength, std::clamp(lighting.shadowStrength, 0.0f, 1.0f));
+}
+
+void RenderSystem::DrawMeshRuns(std::span<const DrawRun> runs, const CameraView& view, bool shadowed) {
+  // Uniforms go to every program once per pass; after that a run only switches program.
+  for (int textured = 0; textured < 2; ++textured) SetMeshUniforms(programs_.mesh[textured][shadowed], view, shadowed);
+  programs_.sprite.Use();
+  glUniformMatrix4fv(programs_.spriteViewProj, 1, GL_FALSE, &view.viewProj[0][0]);
+  if (shadowed) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+  }
+  glActiveTexture(GL_TEXTURE0);
+  const GlProgram* current = nullptr;
+  for (const DrawRun& run : runs) {
+    const QueuedDraw& d = *run.draw;
+    const bool sprite = d.flags & QueuedDraw::kSprite;
+    const GlProgram* program = sprite ? &programs_.sprite : &programs_.mesh[d.texture != 0][shadowed].program;
+    if (program != current) {
+      program->Use();
+      current = program;
+    }
+    if (sprite || d.texture) glBindTexture(GL_TEXTURE_2D, d.texture);
+    if (sprite) {
+      glDisable(GL_CULL_FACE);
+    } else {
+      glEnable(GL_CULL_FACE);
+      SetFrontFace(view, d.flags & QueuedDraw::kMirrored);
+    }
+    DrawInstanced(*d.mesh, run.first, run.count, d.flags & QueuedDraw::kVertexColors);
+  }
+}
+
+void RenderSystem::DrawScene(const CameraView& view, bool shadowed) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_STENCIL_TEST);
+  glCullFace(GL_BACK);
+  DrawMeshRuns(queue_.opaqueRuns(), view, shadowed);
+
+  glEnable(GL_BLEND);
+  glBlendEquation(GL_FUNC_ADD);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawMeshRuns(queue_.transparentRuns(), view, shadowed);
+  DrawLabels(view);
+  DrawOutlines(view);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+}
+
+void RenderSystem::DrawLabels(const CameraView& view) {
+  labels_.Clear();
+  const float tanHalf = std::tan(glm::radians(view.fieldOfView) * 0.5f);
+  for (const LabelToDraw& l : labelsToDraw_) {
+    const Transform& t = l.label->transform();
+    const float pixelsPerUnit = view.viewport.y / (2.0f * l.depth * tanHalf);
+    if (l.label->faceCamera) {
+      const float scale = std::fabs(t.lossyScale().y);
+      labels_.Add(*l.label, fonts_, t.position(), view.right * scale, view.up * scale, pixelsPerUnit);
+    } else {
+      const glm::mat4& m = t.localToWorldMatrix();
+      labels_.Add(*l.label, fonts_, t.position(), glm::vec3(m[0]), glm::vec3(m[1]), pixelsPerUnit);
+    }
+  }
+  stats_.labelGlyphs = labels_.glyphCount();
+  glDisable(GL_CULL_FACE);
+  stats_.drawCalls += labels_.Draw(view.viewProj, fonts_.texture());
+}
+
+void RenderSystem::DrawOutlines(const CameraView& view) {
+  const std::span<const DrawRun> runs = queue_.outlineRuns();
+  if (runs.empty()) return;
+  programs_.outline.Use();
+  glUniformMatrix4fv(programs_.outlineViewProj, 1, GL_FALSE, &view.viewProj[0][0]);
+  glUniform2f(programs_.outlineViewport, view.viewport.x, view.viewport.y);
+  // Seen through whatever stands in front, like a selection should be: no depth test.
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_STENCIL_TEST);
+  glStencilMask(0xFF);
+  // First the objects themselves mark the stencil, drawing nothing...
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glStencilFunc(GL_ALWAYS, 1, 0xFF);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+  glUniform1f(programs_.outlineGrow, 0.0f);
+  for (const DrawRun& run : runs) DrawInstanced(*run.draw->mesh, run.first, run.count, false);
+  // ...then the grown shells colour only what lies outside them: a ring.
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+  glUniform1f(programs_.outlineGrow, 1.0f);
+  for (const DrawRun& run : runs) DrawInstanced(*run.draw->mesh, run.first, run.count, false);
+  glDisable(GL_STENCIL_TEST);
+  glEnable(GL_DEPTH_TEST);
+}
+
+void RenderSystem::DrawInterface(World& world, glm::ivec2 size) {
+  painter_->Paint(world, glm::vec2(size), *library_, textures_);
+  stats_.uiItems = static_cast<int>(painter_->itemCount());
+  stats_.drawCalls += uiBackend_.Draw(painter_->drawList(), size);
+}
+
+// --- pictures of templates -----------------------------------------------------------------
+
+SceneObject* RenderSystem::PictureStudio(World& world) {
+  if (!studio_) {
+    SceneObject* studio = world.CreateObject(kStudioName);
+    // Inactive: nothing built under it wakes, updates or takes taps.
+    studio->SetActive(false);
+    studio_ = studio;
+  }
+  return studio_.get();
+}
+
+void RenderSystem::RenderPictures(World& world) {
+  if (!ready_) return;
+  TextureLibrary* previous = library_;
+  library_ = &TextureLibrary::Of(world);
+  for (PictureRequest& request : library_->pictures())
+    if (!request.rendered) RenderPicture(world, request);
+  library_ = previous;
+}
+
+void RenderSystem::RenderPicture(World& world, PictureRequest& request) {
+  request.rendered = true;
+  SceneObject* copy = world.Instantiate(request.source, PictureStudio(world));
+  if (!copy) return;
+
+  // Everything in the copy that is switched on, as if the copy itself were active.
+  renderers_.clear();
+  labelComponents_.clear();
+  particles_.clear();
+  outlines_.clear();
+  glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+  auto visit = [&](auto&& self, const SceneObject& o) -> void {
+    if (!o.activeSelf()) return;
+    for (const auto& c : o.components()) {
+      auto* r = dynamic_cast<Renderer*>(c.get());
+      if (!r || !r->enabled() || !r->visible || dynamic_cast<SpriteRenderer*>(r)) continue;
+      const MeshCache::Entry* entry = MeshOf(*r);
+      if (!entry) continue;
+      renderers_.push_back(r);
+      const glm::mat4& m = r->transform().localToWorldMatrix();
+      const Bounds& b = entry->gpu.bounds();
+      for (int k = 0; k < 8; ++k) {
+        const glm::vec3 corner((k & 1) ? b.max.x : b.min.x, (k & 2) ? b.max.y : b.min.y, (k & 4) ? b.max.z : b.min.z);
+        const glm::vec3 w(m * glm::vec4(corner, 1.0f));
+        lo = glm::min(lo, w);
+        hi = glm::max(hi, w);
+      }
+    }
+    for (size_t i = 0; i < o.childCount(); ++i) self(self, *o.GetChild(i));
+  };
+  visit(visit, *copy);
+  world.Destroy(copy);
+  if (renderers_.empty()) return;
+
+  // A small camera of its own, a little above the front, framing the whole copy.
+  const glm::vec3 center = (lo + hi) * 0.5f;
+  const float radius = std::max(glm::length(hi - lo) * 0.5f, 1e-3f);
+  const float pitch = glm::radians(kPicturePitch);
+  const glm::vec3 forward(0.0f, -std::sin(pitch), std::cos(pitch));
+  const float distance = radius * kPictureMargin / std::sin(glm::radians(kPictureFieldOfView) * 0.5f);
+  CameraView view;
+  view.forward = forward;
+  view.right = glm::vec3(1, 0, 0);
+  view.up = glm::cross(forward, view.right);
+  view.eye = center - forward * distance;
+  view.fieldOfView = kPictureFieldOfView;
+  view.aspect = 1.0f;
+  view.nearClip = std::max(distance - radius * 2.0f, distance * 0.05f);
+  view.farClip = distance + radius * 2.0f;
+  view.viewport = glm::vec2(static_cast<float>(request.size));
+  // Drawn upside down, so that the texture's first row is the picture's top like every other picture's.
+  const glm::mat4 flip = glm::scale(glm::mat4(1.0f), glm::vec3(1, -1, 1));
+  view.viewProj = flip * glm::perspectiveLH_NO(glm::radians(view.fieldOfView), 1.0f, view.nearClip, view.farClip) *
+                  glm::lookAtLH(view.eye, center, view.up);
+  view.flipsY = true;
+
+  const Frustum seen = Frustum::FromMatrix(view.viewProj);
+  queue_.Clear();
+  for (Renderer* r : renderers_) QueueRenderer(*r, view, seen, nullptr);
+  queue_.Finish();
+  labelsToDraw_.clear();
+  UploadInstances();
+
+  if (!picture_.Create(glm::ivec2(request.size), RenderTarget::Kind::Color)) return;
+  picture_.Bind();
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(0, 0, 0, 0);  // transparent around the object
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  DrawScene(view, false);
+  const unsigned texture = picture_.TakeTexture();
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  textures_.Adopt(request.name, texture);
+  ++stats_.picturesRendered;
+}
+
+}  // namespace platform
