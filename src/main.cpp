@@ -72,7 +72,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options->bot) return Fail(kBadUsage, "--bot is not available yet");
-  if (!options->screenshotPath.empty()) return Fail(kBadUsage, "--screenshot is not available yet");
 
   std::vector<SetValue> sets;
   for (const auto& [key, text] : options->sets) {

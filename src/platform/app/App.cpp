@@ -8,12 +8,14 @@
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/World.h"
 #include "platform/store/Store.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/UiEvents.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <cmath>
 #include <limits>
@@ -68,9 +70,9 @@ bool App::Prepare(std::string* error) {
 void App::StartWorld(World& world) {
   Input::Of(world);  // first system: input is read before anything else in a frame
   world.debug = options_.debug;
-  world.AddSystem(AudioDevice::Open({.silent = options_.headless}));
-  NetworkReachability::Install(world, ReachabilitySettings::ForRun(options_.headless));
-  if (!options_.headless) Haptics::Of(world).OpenDevice();
+  world.AddSystem(AudioDevice::Open({.silent = fixedFrames()}));
+  NetworkReachability::Install(world, ReachabilitySettings::ForRun(fixedFrames()));
+  if (!fixedFrames()) Haptics::Of(world).OpenDevice();
   if (hooks_.buildScene) hooks_.buildScene(world);
   if (!options_.view.empty() && hooks_.showView) hooks_.showView(world, options_.view);
   if (options_.bot && hooks_.startBot) hooks_.startBot(world);
@@ -79,6 +81,7 @@ void App::StartWorld(World& world) {
 int App::Run(Store& store) {
   World world(&store, options_.seed);
   StartWorld(world);
+  if (!options_.screenshotPath.empty()) return RunScreenshot(world);
   return options_.headless ? RunHeadless(world) : RunWindow(world);
 }
 
@@ -203,6 +206,10 @@ int App::RunWindow(World& world) {
     log::Error("{} (try --headless)", error);
     return 1;
   }
+  if (!RenderSystem::Install(world, &error)) {
+    log::Error("cannot draw: {} (try --headless)", error);
+    return 1;
+  }
   Input& input = Input::Of(world);
   const double end = options_.seconds.value_or(-1.0);
   Uint64 last = SDL_GetPerformanceCounter();
@@ -216,15 +223,11 @@ int App::RunWindow(World& world) {
       SDL_Delay(50);
       continue;
     }
+    // The interface follows the drawable size, so it scales on a high-DPI screen and after a resize.
     ui::SetScreenSize(world, window.drawableSize());
+    world.Static<Screen>().dpiScale = window.pixelScale();
     FeedScript(world);
-    world.Frame(static_cast<float>(dt));
-    Camera* camera = Camera::Active(world);
-    glm::vec4 clear = camera ? camera->clearColor : glm::vec4(0.96f, 0.90f, 0.84f, 1.0f);
-    glm::ivec2 size = window.drawableSize();
-    glViewport(0, 0, size.x, size.y);
-    glClearColor(clear.x, clear.y, clear.z, clear.w);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    world.Frame(static_cast<float>(dt));  // draws in the renderer's stage
     window.Present();
     // Without vsync, hold the frame rate the game asked for.
     if (world.targetFrameRate > 0) {
@@ -233,6 +236,43 @@ int App::RunWindow(World& world) {
       if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
     }
     if (end >= 0 && world.timeExact() + kDueEpsilon >= end) break;
+  }
+  if (!options_.dumpPath.empty() && !WriteDump(world, options_.dumpPath)) return 1;
+  return 0;
+}
+
+int App::RunScreenshot(World& world) {
+  Window window;
+  std::string error;
+  // Hidden; on a machine without a display, through SDL's offscreen driver.
+  if (!window.Open("Cake Shop", true, &error)) {
+    log::Error("--screenshot: {}", error);
+    return 1;
+  }
+  RenderSystem* renderer = RenderSystem::Install(world, &error);
+  const glm::ivec2 size(Window::kDefaultWidth, Window::kDefaultHeight);
+  if (!renderer || !renderer->SetOffscreenSize(size)) {
+    log::Error("--screenshot: cannot draw: {}", renderer ? "no offscreen framebuffer" : error);
+    return 1;
+  }
+  ui::SetScreenSize(world, size);
+  // The headless rules, drawing only the last frame: at least one frame, so every Start has run.
+  renderer->enabled = false;
+  const double end = options_.seconds.value_or(0.0);
+  while (world.timeExact() + Clock::kHeadlessFrameTime + kDueEpsilon < end) {
+    FeedScript(world);
+    world.Frame(Clock::kHeadlessFrameTime);
+  }
+  FeedScript(world);
+  renderer->enabled = true;
+  world.Frame(Clock::kHeadlessFrameTime);
+  TexturePixels picture;
+  picture.width = size.x;
+  picture.height = size.y;
+  renderer->ReadPixels(picture.rgba, nullptr);
+  if (!PngFile::Write(options_.screenshotPath, picture, &error)) {
+    log::Error("--screenshot: {}", error);
+    return 1;
   }
   if (!options_.dumpPath.empty() && !WriteDump(world, options_.dumpPath)) return 1;
   return 0;

@@ -1,6 +1,8 @@
 #pragma once
 // App: runs a world — in a window with sound, or headless at fixed 1/60 s frames —
 // feeding it the player's input, a script's timed input, and writing state dumps.
+// A screenshot run is a headless run (fixed frames, no sound) whose last frame
+// is drawn offscreen and written as a PNG.
 #include "platform/app/Options.h"
 #include "platform/app/Script.h"
 #include "platform/input/Input.h"
@@ -37,6 +39,9 @@ class App {
  private:
   int RunHeadless(World& world);
   int RunWindow(World& world);
+  int RunScreenshot(World& world);
+  // Headless or screenshot: fixed frames, silent, no device services.
+  bool fixedFrames() const { return options_.headless || !options_.screenshotPath.empty(); }
   void StartWorld(World& world);
   // Queues the script's events that are due at the world's current time.
   void FeedScript(World& world);

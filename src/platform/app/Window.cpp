@@ -2,37 +2,61 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 namespace platform {
 
 Window::~Window() {
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) SDL_DestroyWindow(window_);
-  if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 bool Window::Open(const std::string& title, bool hidden, std::string* error) {
+  // A hidden window on a machine without a display (CI, a server) still gets a
+  // real GL context: Mesa's software renderer through SDL's offscreen driver.
+  if (hidden && !std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     *error = std::string("cannot start the video system: ") + SDL_GetError();
     return false;
   }
-  // The same shaders must run on phones: ask for an ES 3.0 context.
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  // The same shaders must run on phones: ask for an ES 3.0 context first; a
+  // desktop driver without ES gets a 3.3 core context (the shaders swap headers).
+  struct Attempt {
+    int profile, major, minor;
+    const char* name;
+  };
+  const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, "OpenGL ES 3.0"},
+                              {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, "OpenGL 3.3 core"}};
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (hidden) flags |= SDL_WINDOW_HIDDEN;
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
-                             kDefaultHeight, flags);
-  if (!window_) {
-    *error = std::string("cannot open a window: ") + SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return false;
+  std::string tried;
+  for (const Attempt& a : attempts) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // the outline highlight
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
+                               kDefaultHeight, flags);
+    if (!window_) {
+      *error = std::string("cannot open a window: ") + SDL_GetError();
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_) break;
+    tried += std::string(tried.empty() ? "" : "; ") + a.name + ": " + SDL_GetError();
+    // The window's surface was made for that kind of context; the next kind needs a new one.
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
   }
-  context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
-    *error = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();
+    *error = "cannot create an OpenGL context (" + tried + ")";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
   SDL_GL_SetSwapInterval(1);  // vsync where the driver has it

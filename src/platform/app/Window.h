@@ -32,6 +32,8 @@ class Window {
   // Whether the game should stand still: minimised or not focused.
   bool paused() const { return minimized_ || !focused_; }
   SDL_Window* handle() const { return window_; }
+  // Drawable pixels per window point (2 on a high-DPI display).
+  float pixelScale() const { return pixelScale_; }
 
  private:
   SDL_Window* window_ = nullptr;
