@@ -57,10 +57,32 @@ void DrawQueue::Finish() {
   byKey(outlines_);
   Lay(outlines_, order_, outlineRuns_);
 
-  // See-through things far to near, so each blends over what lies behind it.
+  // See-through things far to near, so each blends over what lies behind it — within
+  // each kind (countdown rings, one effect's sparkles): kinds seldom overlap one
+  // another, and every draw call costs a software renderer dearly. The kinds go
+  // out by their farthest member, far first.
+  keys_.resize(transparent_.size());
+  for (size_t i = 0; i < transparent_.size(); ++i) keys_[i] = BatchKey(transparent_[i]);
+  farthest_.clear();
+  for (size_t i = 0; i < transparent_.size(); ++i) {
+    auto it = std::find_if(farthest_.begin(), farthest_.end(), [&](const auto& f) { return f.first == keys_[i]; });
+    if (it == farthest_.end())
+      farthest_.push_back({keys_[i], transparent_[i].depth});
+    else
+      it->second = std::max(it->second, transparent_[i].depth);
+  }
+  auto farthestOf = [this](uint64_t key) {
+    for (const auto& f : farthest_)
+      if (f.first == key) return f.second;
+    return 0.0f;
+  };
   order_.resize(transparent_.size());
   std::iota(order_.begin(), order_.end(), 0u);
-  std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
+  std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
+    if (keys_[a] != keys_[b]) {
+      const float fa = farthestOf(keys_[a]), fb = farthestOf(keys_[b]);
+      return fa != fb ? fa > fb : keys_[a] < keys_[b];
+    }
     const float da = transparent_[a].depth, db = transparent_[b].depth;
     return da != db ? da > db : a < b;
   });

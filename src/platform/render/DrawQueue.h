@@ -2,13 +2,14 @@
 // DrawQueue: one frame's draws, sorted into batches. Opaque meshes are sorted by
 // what they are drawn with (texture, flags, mesh), so every run of copies of one
 // mesh and material becomes one instanced draw; see-through meshes and sprites
-// are sorted far to near and batched where neighbours agree; shadow casters and
+// are sorted far to near within each batch; shadow casters and
 // outlines have lists of their own. Every list keeps its memory between frames.
 #include "platform/render/Frustum.h"
 #include "platform/render/InstanceData.h"
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -17,9 +18,9 @@ class GpuMesh;
 
 struct QueuedDraw {
   enum Flags : uint8_t {
-    kVertexColors = 1,  // the mesh's vertex colours multiply the colour
-    kMirrored = 2,      // the matrix mirrors (negative determinant): front faces turn
-    kSprite = 4,        // a flat quad seen from both sides (sprites, particles)
+    kMirrored = 1,  // the matrix mirrors (negative determinant): front faces turn
+    kSprite = 2,    // a flat quad seen from both sides (sprites, particles)
+    kImpostor = 4,  // a camera-facing quad drawn as a lit ball, for a tiny mesh
   };
 
   const GpuMesh* mesh = nullptr;
@@ -69,6 +70,7 @@ class DrawQueue {
   std::vector<QueuedDraw> opaque_, transparent_, casters_, outlines_;
   std::vector<uint32_t> order_;
   std::vector<uint64_t> keys_;
+  std::vector<std::pair<uint64_t, float>> farthest_;  // per batch key: its farthest depth
   std::vector<InstanceData> instances_;
   std::vector<DrawRun> opaqueRuns_, transparentRuns_, casterRuns_, outlineRuns_;
 };

@@ -1,6 +1,7 @@
 #include "platform/render/GpuMesh.h"
 
 #include "platform/render/GlProgram.h"
+#include "platform/render/GpuVertex.h"
 #include "platform/render/InstanceData.h"
 #include "platform/render/Mesh.h"
 
@@ -15,14 +16,6 @@
 namespace platform {
 
 namespace {
-
-struct GpuVertex {
-  glm::vec3 position;
-  glm::vec3 normal;
-  glm::vec2 uv;
-  uint8_t color[4];
-  glm::vec3 outlineNormal;
-};
 
 // Positions closer than this count as one corner for the outline normal.
 constexpr float kWeldGrid = 1e-4f;
@@ -86,6 +79,21 @@ void ComputeOutlineNormals(std::vector<GpuVertex>& out, Scratch& s) {
 
 }  // namespace
 
+void GpuVertex::SetAttributes() {
+  const auto stride = static_cast<GLsizei>(sizeof(GpuVertex));
+  auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, uv)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(GpuVertex, color)));
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, outlineNormal)));
+}
+
 GpuMesh::~GpuMesh() { Release(); }
 
 GpuMesh::GpuMesh(GpuMesh&& other) noexcept { *this = std::move(other); }
@@ -140,6 +148,18 @@ void GpuMesh::Upload(const Mesh& mesh, std::span<const glm::vec3> positions, std
     bounds_.max = i == 0 ? v.position : glm::max(bounds_.max, v.position);
   }
   if (normals.empty()) ComputeSmoothNormals(s.vertices, mesh.indices);
+  averageColor_ = glm::vec4(1.0f);
+  if (mesh.colors.size() == n && indicesValid) {
+    glm::vec4 sum(0.0f);
+    float area = 0.0f;
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+      const uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+      const float w = glm::length(glm::cross(positions[b] - positions[a], positions[c] - positions[a]));
+      sum += (mesh.colors[a] + mesh.colors[b] + mesh.colors[c]) * (w / 3.0f);
+      area += w;
+    }
+    if (area > 0.0f) averageColor_ = sum / area;
+  }
   ComputeOutlineNormals(s.vertices, s);
 
   const bool first = vao_ == 0;
@@ -150,18 +170,7 @@ void GpuMesh::Upload(const Mesh& mesh, std::span<const glm::vec3> positions, std
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    const auto stride = static_cast<GLsizei>(sizeof(GpuVertex));
-    auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(GpuVertex, color)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, outlineNormal)));
+    GpuVertex::SetAttributes();
     for (unsigned a = 0; a < InstanceData::kAttributeCount; ++a) {
       glEnableVertexAttribArray(InstanceData::kFirstAttribute + a);
       glVertexAttribDivisor(InstanceData::kFirstAttribute + a, 1);

@@ -21,6 +21,7 @@ struct Mesh;
 
 class GpuMesh {
  public:
+
   GpuMesh() = default;
   ~GpuMesh();
   GpuMesh(const GpuMesh&) = delete;
@@ -39,6 +40,9 @@ class GpuMesh {
   unsigned vertexArray() const { return vao_; }
   int indexCount() const { return indexCount_; }
   const Bounds& bounds() const { return bounds_; }  // of the uploaded positions, mesh space
+  // The mesh's colours averaged over its surface (white without colours): the
+  // colour of the whole object when it is too small to show its parts.
+  const glm::vec4& averageColor() const { return averageColor_; }
   uint64_t revision() const { return revision_; }    // the revision last uploaded
   void SetRevision(uint64_t revision) { revision_ = revision; }
   int uploads() const { return uploads_; }
@@ -52,6 +56,7 @@ class GpuMesh {
   int uploads_ = 0;
   uint64_t revision_ = 0;
   Bounds bounds_;
+  glm::vec4 averageColor_{1.0f};
 };
 
 }  // namespace platform

@@ -11,7 +11,8 @@ struct InstanceData {
 
   glm::vec4 rows[3];  // the object-to-world matrix's top three rows (the last is 0 0 0 1)
   glm::vec4 color;    // RGBA 0..1: the material's colour (times a sprite's own)
-  glm::vec4 params;   // x: a sprite's "_Angle" in degrees (360: whole); y, z, w: unused
+  glm::vec4 params;   // x: a sprite's "_Angle" in degrees (360: whole); y: outline width in pixels;
+                      // z: share of the mesh's vertex colours shown (0 or 1); w: unused
 
   // The rows of an affine matrix.
   void SetMatrix(const glm::mat4& m) {

@@ -30,8 +30,16 @@ constexpr const char* kAngleParameter = "_Angle";
 constexpr float kShadowSlopeBias = 1.5f;       // polygon offset of the shadow pass: factor,
 constexpr float kShadowConstantBias = 2.0f;    // and units
 constexpr float kNormalOffsetTexels = 1.5f;    // receivers look up their shadow this far out
+constexpr float kMinCasterTexels = 2.0f;       // casters smaller than this (radius) cast nothing
+constexpr float kShadowReach = 6.0f;           // world units a shadow reaches along the light
+constexpr float kThinnestProxy = 0.01f;        // world units: flat casters (discs) still cast
 constexpr const char* kStudioName = "PictureStudio";
 constexpr float kPictureMargin = 1.08f;        // the object fills the picture but for this share
+
+// Pixels a world unit covers at one unit's distance along the view.
+float PixelsPerUnitAtOne(const CameraView& v) {
+  return v.viewport.y / (2.0f * std::tan(glm::radians(v.fieldOfView) * 0.5f));
+}
 
 float MaxAxisScale(const glm::mat4& m) {
   return std::sqrt(std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
@@ -49,6 +57,28 @@ Mesh QuadMesh() {
   q.uvs = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
   q.indices = {0, 2, 1, 0, 3, 2};
   return q;
+}
+
+// The shadow stand-in of every caster: an eight-sided prism filling the unit box
+// around the origin, between a box and a cylinder in outline.
+Mesh ShadowProxyMesh() {
+  constexpr float kSide = 0.5f, kCut = 0.3f;  // the corners are cut from (0.5, 0.5) to (0.5, 0.3)
+  const glm::vec2 ring[8] = {{kSide, -kCut}, {kSide, kCut}, {kCut, kSide}, {-kCut, kSide},
+                             {-kSide, kCut}, {-kSide, -kCut}, {-kCut, -kSide}, {kCut, -kSide}};
+  Mesh m;
+  m.name = "ShadowProxy";
+  for (float y : {-0.5f, 0.5f})
+    for (const glm::vec2& p : ring) m.vertices.push_back({p.x, y, p.y});
+  for (uint32_t i = 0; i < 8; ++i) {
+    const uint32_t j = (i + 1) % 8;
+    m.indices.insert(m.indices.end(), {i, j, 8 + j, i, 8 + j, 8 + i});
+  }
+  for (uint32_t i = 1; i + 1 < 8; ++i) {
+    m.indices.insert(m.indices.end(), {0, i + 1, i});
+    m.indices.insert(m.indices.end(), {8, 8 + i, 8 + i + 1});
+  }
+  m.normals.assign(m.vertices.size(), glm::vec3(0, 1, 0));  // unused by the depth pass
+  return m;
 }
 
 // Columns right, up, normal and position of a camera-facing quad.
@@ -98,34 +128,42 @@ bool RenderSystem::Init(std::string* error) {
   painter_ = std::make_unique<UiPainter>(fonts_);
   if (!uiBackend_.Init(error) || !labels_.Init(error)) return false;
   quad_.Upload(QuadMesh());
+  shadowProxy_.Upload(ShadowProxyMesh());
   quadSerial_ = 0;  // sorts apart from every cached mesh (their serials start at 1)
   glGenBuffers(1, &instanceBuffer_);
   ready_ = true;
   return true;
 }
 
+bool RenderSystem::BuildMeshProgram(MeshProgram& p, const std::string& defines, std::string* error) {
+  if (!p.program.Build(shaders::kMeshVertex, shaders::kMeshFragment, defines, error)) return false;
+  const GlProgram& g = p.program;
+  p.viewProj = g.Uniform("u_viewProj");
+  p.shadowMatrix = g.Uniform("u_shadowMatrix");
+  p.normalOffset = g.Uniform("u_normalOffset");
+  p.shadowStrength = g.Uniform("u_shadowStrength");
+  p.toLight = g.Uniform("u_toLight");
+  p.lightColor = g.Uniform("u_lightColor");
+  p.skyColor = g.Uniform("u_skyColor");
+  p.groundColor = g.Uniform("u_groundColor");
+  p.cameraRight = g.Uniform("u_cameraRight");
+  p.cameraUp = g.Uniform("u_cameraUp");
+  p.cameraForward = g.Uniform("u_cameraForward");
+  g.Use();
+  g.SetSampler("u_texture", 0);
+  g.SetSampler("u_shadowMap", 1);
+  return true;
+}
+
 bool RenderSystem::BuildPrograms(std::string* error) {
-  for (int textured = 0; textured < 2; ++textured)
-    for (int shadowed = 0; shadowed < 2; ++shadowed) {
-      std::string defines;
-      if (textured) defines += "#define TEXTURED\n";
-      if (shadowed) defines += "#define SHADOWS\n";
-      MeshProgram& p = programs_.mesh[textured][shadowed];
-      if (!p.program.Build(shaders::kMeshVertex, shaders::kMeshFragment, defines, error)) return false;
-      const GlProgram& g = p.program;
-      p.viewProj = g.Uniform("u_viewProj");
-      p.shadowMatrix = g.Uniform("u_shadowMatrix");
-      p.normalOffset = g.Uniform("u_normalOffset");
-      p.shadowTexel = g.Uniform("u_shadowTexel");
-      p.shadowStrength = g.Uniform("u_shadowStrength");
-      p.toLight = g.Uniform("u_toLight");
-      p.lightColor = g.Uniform("u_lightColor");
-      p.skyColor = g.Uniform("u_skyColor");
-      p.groundColor = g.Uniform("u_groundColor");
-      g.Use();
-      g.SetSampler("u_texture", 0);
-      if (shadowed) g.SetSampler("u_shadowMap", 1);
-    }
+  for (int shadowed = 0; shadowed < 2; ++shadowed) {
+    const std::string shadows = shadowed ? "#define SHADOWS\n" : "";
+    for (int textured = 0; textured < 2; ++textured)
+      if (!BuildMeshProgram(programs_.mesh[textured][shadowed], shadows + (textured ? "#define TEXTURED\n" : ""),
+                            error))
+        return false;
+    if (!BuildMeshProgram(programs_.impostor[shadowed], shadows + "#define IMPOSTOR\n", error)) return false;
+  }
   if (!programs_.shadow.Build(shaders::kShadowVertex, shaders::kShadowFragment, "", error)) return false;
   programs_.shadowViewProj = programs_.shadow.Uniform("u_viewProj");
   if (!programs_.outline.Build(shaders::kOutlineVertex, shaders::kFlatFragment, "", error)) return false;
@@ -156,6 +194,10 @@ bool RenderSystem::ReadPixels(std::vector<uint8_t>& rgba, glm::ivec2* size) cons
   return true;
 }
 
+void RenderSystem::WaitForGpu() const {
+  if (ready_) glFinish();
+}
+
 glm::ivec2 RenderSystem::TargetSize(World& world) const {
   if (offscreen_.valid()) return offscreen_.size();
   return glm::ivec2(ui::ScreenSize(world));
@@ -183,6 +225,7 @@ CameraView RenderSystem::ViewOf(const Camera& camera, glm::ivec2 size) const {
   v.farClip = camera.farClip;
   v.viewport = glm::vec2(size);
   v.viewProj = camera.ProjectionMatrix(v.aspect) * camera.ViewMatrix();
+  v.pixelsPerUnitAtOne = PixelsPerUnitAtOne(v);
   return v;
 }
 
@@ -304,27 +347,64 @@ void RenderSystem::QueueRenderer(Renderer& renderer, const CameraView& view, con
   const Material& material = MaterialOf(renderer);
   const bool transparent = material.transparent || material.color.w < 1.0f;
   const bool visible = seen.Touches(center, radius);
-  const bool casts = shadowBox && renderer.castShadows && !transparent && shadowBox->Touches(center, radius);
+  const bool casts = shadowBox && renderer.castShadows && !transparent && CastsIntoView(center, radius, seen, *shadowBox);
   if (!visible && !casts) return;
 
   QueuedDraw d;
   d.mesh = &entry->gpu;
   d.meshSerial = entry->serial;
   d.texture = material.texture.empty() ? 0 : TextureOf(material.texture);
-  d.flags = static_cast<uint8_t>((material.vertexColors ? QueuedDraw::kVertexColors : 0) |
-                                 (Mirrors(m) ? QueuedDraw::kMirrored : 0));
+  d.flags = Mirrors(m) ? QueuedDraw::kMirrored : 0;
   d.depth = glm::dot(center - view.eye, view.forward);
   d.instance.SetMatrix(m);
   d.instance.color = material.color;
-  d.instance.params = glm::vec4(kFullCircle, 0, 0, 0);
+  // z: how much of the mesh's own colours shows (the material's vertexColors).
+  d.instance.params = glm::vec4(kFullCircle, 0, material.vertexColors ? 1.0f : 0.0f, 0);
   if (visible) {
-    if (transparent)
+    // Half the largest side of its box: the radius of the ball that stands in for it.
+    const glm::vec3 half = b.Size() * 0.5f;
+    const float extent = std::max({half.x, half.y, half.z}) * MaxAxisScale(m);
+    if (d.depth > 0.0f && extent * view.pixelsPerUnitAtOne / d.depth < kImpostorRadiusPixels) {
+      QueuedDraw ball = d;
+      ball.mesh = &quad_;
+      ball.meshSerial = quadSerial_;
+      ball.texture = 0;
+      ball.flags = QueuedDraw::kImpostor;
+      ball.instance.SetMatrix(FacingMatrix(view, center, glm::vec2(2.0f * extent), 0.0f));
+      ball.instance.color = material.color * (material.vertexColors ? entry->gpu.averageColor() : glm::vec4(1.0f));
+      ball.instance.params.z = 0.0f;
+      if (transparent)
+        queue_.AddTransparent(ball);
+      else
+        queue_.AddOpaque(ball);
+    } else if (transparent) {
       queue_.AddTransparent(d);
-    else
+    } else {
       queue_.AddOpaque(d);
+    }
     ++stats_.meshItems;
   }
-  if (casts) queue_.AddCaster(d);
+  if (casts) {
+    // Casters cast as the eight-sided prism around their bounds: soft shadows hide the
+    // difference, and the shadow pass becomes one small instanced draw.
+    d.mesh = &shadowProxy_;
+    d.meshSerial = 0;
+    d.texture = 0;
+    d.flags = 0;
+    d.instance.SetMatrix(m * glm::translate(glm::mat4(1.0f), b.Center()) *
+                         glm::scale(glm::mat4(1.0f), glm::max(b.Size(), glm::vec3(kThinnestProxy))));
+    queue_.AddCaster(d);
+  }
+}
+
+bool RenderSystem::CastsIntoView(const glm::vec3& center, float radius, const Frustum& seen,
+                                 const Frustum& shadowBox) const {
+  // Smaller than a couple of shadow texels: its shadow would be a speck (icing drops).
+  if (radius < shadow_.texelSize * kMinCasterTexels) return false;
+  if (!shadowBox.Touches(center, radius)) return false;
+  // Its shadow falls along the light: the sphere swept that way must reach the view.
+  const glm::vec3 along = glm::normalize(lighting.sunDirection) * (kShadowReach * 0.5f);
+  return seen.Touches(center + along, radius + kShadowReach * 0.5f);
 }
 
 void RenderSystem::QueueSprite(const SpriteRenderer& sprite, const CameraView& view, const Frustum& seen) {
@@ -403,22 +483,16 @@ void RenderSystem::UploadInstances() {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size_bytes()), data.data(), GL_STREAM_DRAW);
 }
 
-void RenderSystem::DrawInstanced(const GpuMesh& mesh, uint32_t first, uint32_t count, bool vertexColors) {
+void RenderSystem::DrawInstanced(const GpuMesh& mesh, uint32_t first, uint32_t count) {
   glBindVertexArray(mesh.vertexArray());
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   const size_t base = static_cast<size_t>(first) * sizeof(InstanceData);
   for (unsigned a = 0; a < InstanceData::kAttributeCount; ++a)
     glVertexAttribPointer(InstanceData::kFirstAttribute + a, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                           reinterpret_cast<const void*>(base + a * sizeof(glm::vec4)));
-  if (vertexColors) {
-    glEnableVertexAttribArray(3);
-  } else {
-    // A constant white stands in for the mesh's colours.
-    glDisableVertexAttribArray(3);
-    glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
-  }
   glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount(), GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
   ++stats_.drawCalls;
+  stats_.triangles += static_cast<long>(mesh.indexCount() / 3) * count;
 }
 
 void RenderSystem::SetFrontFace(const CameraView& view, bool mirrored) {
@@ -441,7 +515,7 @@ void RenderSystem::DrawShadowMap() {
   glPolygonOffset(kShadowSlopeBias, kShadowConstantBias);
   programs_.shadow.Use();
   glUniformMatrix4fv(programs_.shadowViewProj, 1, GL_FALSE, &shadow_.viewProj[0][0]);
-  for (const DrawRun& run : queue_.casterRuns()) DrawInstanced(*run.draw->mesh, run.first, run.count, false);
+  for (const DrawRun& run : queue_.casterRuns()) DrawInstanced(*run.draw->mesh, run.first, run.count);
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -454,17 +528,19 @@ void RenderSystem::SetMeshUniforms(const MeshProgram& p, const CameraView& view,
   glUniform3fv(p.lightColor, 1, &lighting.sunColor[0]);
   glUniform3fv(p.skyColor, 1, &lighting.skyColor[0]);
   glUniform3fv(p.groundColor, 1, &lighting.groundColor[0]);
+  glUniform3fv(p.cameraRight, 1, &view.right[0]);
+  glUniform3fv(p.cameraUp, 1, &view.up[0]);
+  glUniform3fv(p.cameraForward, 1, &view.forward[0]);
   if (!shadowed) return;
   glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, &shadow_.textureMatrix[0][0]);
   glUniform1f(p.normalOffset, shadow_.texelSize * kNormalOffsetTexels);
-  const float texel = 1.0f / static_cast<float>(shadowMap_.size().x);
-  glUniform2f(p.shadowTexel, texel, texel);
   glUniform1f(p.shadowStrength, std::clamp(lighting.shadowStrength, 0.0f, 1.0f));
 }
 
 void RenderSystem::DrawMeshRuns(std::span<const DrawRun> runs, const CameraView& view, bool shadowed) {
   // Uniforms go to every program once per pass; after that a run only switches program.
   for (int textured = 0; textured < 2; ++textured) SetMeshUniforms(programs_.mesh[textured][shadowed], view, shadowed);
+  SetMeshUniforms(programs_.impostor[shadowed], view, shadowed);
   programs_.sprite.Use();
   glUniformMatrix4fv(programs_.spriteViewProj, 1, GL_FALSE, &view.viewProj[0][0]);
   if (shadowed) {
@@ -476,19 +552,22 @@ void RenderSystem::DrawMeshRuns(std::span<const DrawRun> runs, const CameraView&
   for (const DrawRun& run : runs) {
     const QueuedDraw& d = *run.draw;
     const bool sprite = d.flags & QueuedDraw::kSprite;
-    const GlProgram* program = sprite ? &programs_.sprite : &programs_.mesh[d.texture != 0][shadowed].program;
+    const bool impostor = d.flags & QueuedDraw::kImpostor;
+    const GlProgram* program = sprite     ? &programs_.sprite
+                               : impostor ? &programs_.impostor[shadowed].program
+                                          : &programs_.mesh[d.texture != 0][shadowed].program;
     if (program != current) {
       program->Use();
       current = program;
     }
     if (sprite || d.texture) glBindTexture(GL_TEXTURE_2D, d.texture);
-    if (sprite) {
+    if (sprite || impostor) {
       glDisable(GL_CULL_FACE);
     } else {
       glEnable(GL_CULL_FACE);
       SetFrontFace(view, d.flags & QueuedDraw::kMirrored);
     }
-    DrawInstanced(*d.mesh, run.first, run.count, d.flags & QueuedDraw::kVertexColors);
+    DrawInstanced(*d.mesh, run.first, run.count);
   }
 }
 
@@ -548,13 +627,13 @@ void RenderSystem::DrawOutlines(const CameraView& view) {
   glStencilFunc(GL_ALWAYS, 1, 0xFF);
   glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
   glUniform1f(programs_.outlineGrow, 0.0f);
-  for (const DrawRun& run : runs) DrawInstanced(*run.draw->mesh, run.first, run.count, false);
+  for (const DrawRun& run : runs) DrawInstanced(*run.draw->mesh, run.first, run.count);
   // ...then the grown shells colour only what lies outside them: a ring.
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
   glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
   glUniform1f(programs_.outlineGrow, 1.0f);
-  for (const DrawRun& run : runs) DrawInstanced(*run.draw->mesh, run.first, run.count, false);
+  for (const DrawRun& run : runs) DrawInstanced(*run.draw->mesh, run.first, run.count);
   glDisable(GL_STENCIL_TEST);
   glEnable(GL_DEPTH_TEST);
 }
@@ -636,6 +715,7 @@ void RenderSystem::RenderPicture(World& world, PictureRequest& request) {
   view.nearClip = std::max(distance - radius * 2.0f, distance * 0.05f);
   view.farClip = distance + radius * 2.0f;
   view.viewport = glm::vec2(static_cast<float>(request.size));
+  view.pixelsPerUnitAtOne = PixelsPerUnitAtOne(view);
   // Drawn upside down, so that the texture's first row is the picture's top like every other picture's.
   const glm::mat4 flip = glm::scale(glm::mat4(1.0f), glm::vec3(1, -1, 1));
   view.viewProj = flip * glm::perspectiveLH_NO(glm::radians(view.fieldOfView), 1.0f, view.nearClip, view.farClip) *

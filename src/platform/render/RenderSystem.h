@@ -57,6 +57,9 @@ class RenderSystem : public System {
   static constexpr float kPicturePitch = 28.0f;        // degrees the picture camera looks down
   static constexpr float kOutlineReferenceHeight = 960.0f;  // outline widths are pixels at this height
   static constexpr int kSweepFrames = 120;             // frames between drops of unused GPU meshes
+  // Meshes smaller than this on screen (pixels from centre to edge) are drawn as a
+  // lit ball on one quad: a thousand icing drops cost a software renderer far less so.
+  static constexpr float kImpostorRadiusPixels = 4.0f;
 
   RenderSystem();
   ~RenderSystem() override;
@@ -81,18 +84,25 @@ class RenderSystem : public System {
   // The last frame's pixels as RGBA8, rows from the top; false without an offscreen target.
   bool ReadPixels(std::vector<uint8_t>& rgba, glm::ivec2* size) const;
 
+  // Waits until the GPU has finished everything drawn so far (benchmarks: the
+  // software renderer rasterises only when its frame is flushed).
+  void WaitForGpu() const;
+
   const RenderStats& stats() const { return stats_; }
+
   // Whether a texture by that name is on the GPU (a template picture once drawn).
   bool HasTexture(std::string_view name) const { return textures_.Has(name); }
 
  private:
   struct MeshProgram {
     GlProgram program;
-    int viewProj = -1, shadowMatrix = -1, normalOffset = -1, shadowTexel = -1, shadowStrength = -1;
+    int viewProj = -1, shadowMatrix = -1, normalOffset = -1, shadowStrength = -1;
     int toLight = -1, lightColor = -1, skyColor = -1, groundColor = -1;
+    int cameraRight = -1, cameraUp = -1, cameraForward = -1;
   };
   struct Programs {
-    MeshProgram mesh[2][2];  // [textured][shadowed]
+    MeshProgram mesh[2][2];   // [textured][shadowed]
+    MeshProgram impostor[2];  // [shadowed]
     GlProgram shadow, outline, sprite;
     int shadowViewProj = -1, outlineViewProj = -1, outlineViewport = -1, outlineGrow = -1, spriteViewProj = -1;
   };
@@ -102,6 +112,7 @@ class RenderSystem : public System {
   };
 
   bool BuildPrograms(std::string* error);
+  bool BuildMeshProgram(MeshProgram& program, const std::string& defines, std::string* error);
   // Sorts the world's active components into the lists below and picks the camera.
   Camera* Gather(World& world);
   // Adds the gathered drawables seen by `view` (or casting into the shadow map) to the queue.
@@ -110,18 +121,21 @@ class RenderSystem : public System {
   void QueueSprite(const SpriteRenderer& sprite, const CameraView& view, const Frustum& seen);
   void QueueParticles(const ParticleSystem& system, const CameraView& view);
   void QueueOutline(const Outline& outline, const SceneObject& object, const CameraView& view);
+  // Whether a caster's shadow can land in the view.
+  bool CastsIntoView(const glm::vec3& center, float radius, const Frustum& seen, const Frustum& shadowBox) const;
   const MeshCache::Entry* MeshOf(Renderer& renderer);
   const Material& MaterialOf(const Renderer& renderer) const;
   unsigned TextureOf(std::string_view name);
 
   void UploadInstances();
+
   void DrawShadowMap();
   void DrawScene(const CameraView& view, bool shadowed);
   void DrawMeshRuns(std::span<const DrawRun> runs, const CameraView& view, bool shadowed);
   void DrawLabels(const CameraView& view);
   void DrawOutlines(const CameraView& view);
   void DrawInterface(World& world, glm::ivec2 size);
-  void DrawInstanced(const GpuMesh& mesh, uint32_t first, uint32_t count, bool vertexColors);
+  void DrawInstanced(const GpuMesh& mesh, uint32_t first, uint32_t count);
   void SetFrontFace(const CameraView& view, bool mirrored);
   void SetMeshUniforms(const MeshProgram& p, const CameraView& view, bool shadowed);
 
@@ -132,6 +146,7 @@ class RenderSystem : public System {
   void RenderPicture(World& world, PictureRequest& request);
 
   bool ready_ = false;
+
   Programs programs_;
   FontAtlas fonts_;
   std::unique_ptr<UiPainter> painter_;
@@ -141,7 +156,8 @@ class RenderSystem : public System {
   TextureCache textures_;
   TextureLibrary* library_ = nullptr;  // the world being drawn's, during Render
   DrawQueue queue_;
-  GpuMesh quad_;  // sprites and particles
+  GpuMesh quad_;         // sprites and particles
+  GpuMesh shadowProxy_;  // what every caster casts as
   uint32_t quadSerial_ = 0;
   unsigned instanceBuffer_ = 0;
   RenderTarget shadowMap_;

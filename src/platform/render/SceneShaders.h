@@ -24,7 +24,8 @@ namespace platform::shaders {
   "}\n"
 
 // Lit meshes. Defines: TEXTURED (base colour times a texture), SHADOWS (the
-// shadow map darkens the direct light).
+// shadow map darkens the direct light), IMPOSTOR (the mesh is a camera-facing
+// quad standing in for a tiny object: a lit ball is drawn on it).
 constexpr const char* kMeshVertex =
     "layout(location = 0) in vec3 a_position;\n"
     "layout(location = 1) in vec3 a_normal;\n"
@@ -42,7 +43,7 @@ void main() {
   vec3 world = ToWorld(a_position);
   v_normal = normalize(NormalToWorld(a_normal));
   v_uv = a_uv;
-  v_color = a_color * i_color;
+  v_color = mix(vec4(1.0), a_color, i_params.z) * i_color;
   // Pushed out along the normal before the lookup, so surfaces do not shadow themselves.
   v_shadow = (u_shadowMatrix * vec4(world + v_normal * u_normalOffset, 1.0)).xyz;
   gl_Position = u_viewProj * vec4(world, 1.0);
@@ -56,24 +57,23 @@ in vec4 v_color;
 in vec3 v_shadow;
 uniform sampler2D u_texture;
 uniform highp sampler2DShadow u_shadowMap;
-uniform vec2 u_shadowTexel;
 uniform float u_shadowStrength;
 uniform vec3 u_toLight;
 uniform vec3 u_lightColor;
 uniform vec3 u_skyColor;
 uniform vec3 u_groundColor;
+uniform vec3 u_cameraRight;
+uniform vec3 u_cameraUp;
+uniform vec3 u_cameraForward;
 out vec4 o_color;
 
 float Lit(vec3 s) {
 #ifdef SHADOWS
   if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-  // Four filtered lookups a texel and a half apart: a soft edge.
-  vec2 d = u_shadowTexel * 1.5;
-  float sum = texture(u_shadowMap, vec3(s.xy + vec2(-d.x, -d.y), s.z));
-  sum += texture(u_shadowMap, vec3(s.xy + vec2(d.x, -d.y), s.z));
-  sum += texture(u_shadowMap, vec3(s.xy + vec2(-d.x, d.y), s.z));
-  sum += texture(u_shadowMap, vec3(s.xy + vec2(d.x, d.y), s.z));
-  return mix(1.0, sum * 0.25, u_shadowStrength);
+  // One filtered lookup: four comparisons blended, a soft edge a texel wide. More
+  // lookups would soften it further, but a software renderer pays for every one
+  // on every pixel (it runs both sides of a branch).
+  return mix(1.0, texture(u_shadowMap, s), u_shadowStrength);
 #else
   return 1.0;
 #endif
@@ -84,9 +84,16 @@ void main() {
 #ifdef TEXTURED
   base *= texture(u_texture, v_uv);
 #endif
+#ifdef IMPOSTOR
+  // The front half of a ball, facing the camera.
+  vec2 d = vec2(v_uv.x - 0.5, 0.5 - v_uv.y) * 2.0;
+  float r2 = dot(d, d);
+  if (r2 > 1.0) discard;
+  vec3 n = normalize(u_cameraRight * d.x + u_cameraUp * d.y - u_cameraForward * sqrt(1.0 - r2));
+#else
   vec3 n = normalize(gl_FrontFacing ? v_normal : -v_normal);
-  float direct = max(dot(n, u_toLight), 0.0);
-  if (direct > 0.0) direct *= Lit(v_shadow);
+#endif
+  float direct = max(dot(n, u_toLight), 0.0) * Lit(v_shadow);
   vec3 ambient = mix(u_groundColor, u_skyColor, n.y * 0.5 + 0.5);
   o_color = vec4(base.rgb * (ambient + u_lightColor * direct), base.a);
 }
@@ -101,8 +108,7 @@ void main() { gl_Position = u_viewProj * vec4(ToWorld(a_position), 1.0); }
 )";
 
 constexpr const char* kShadowFragment = R"(
-out vec4 o_color;
-void main() { o_color = vec4(1.0); }
+void main() {}
 )";
 
 // The outline's shell: the mesh pushed out along its outline normals by a fixed

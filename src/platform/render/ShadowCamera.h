@@ -20,6 +20,7 @@ struct CameraView {
   float nearClip = 0.3f;
   float farClip = 1000.0f;
   glm::vec2 viewport{1.0f};    // pixels
+  float pixelsPerUnitAtOne = 1.0f;  // pixels a world unit covers one unit away along the view
   glm::mat4 viewProj{1.0f};
   bool flipsY = false;         // drawn upside down (pictures read back row by row): front faces turn
 };
