@@ -70,6 +70,7 @@ constexpr int kWalkers = 60;
 constexpr int kLabelsPerRoom = 15;
 constexpr int kStations = 9;
 constexpr int kPlates = 8;
+constexpr int kWarmUpFrames = 60;
 
 // Walks round a small circle: a transform that changes every frame, allocation-free.
 class Walker : public Component {
@@ -355,8 +356,9 @@ void RenderView(benchmark::State& state, bool dining, bool shadows) {
   renderer->lighting.shadows = shadows;
   ui::SetScreenSize(*world, kScreen);
   BuildScene(*world, dining);
-  // The first frames upload meshes and grow every buffer to its size.
-  for (int i = 0; i < 3; ++i) world->Frame(Clock::kHeadlessFrameTime);
+  // The first second uploads meshes, makes the effects' textures as they first
+  // appear and grows every buffer to its size.
+  for (int i = 0; i < kWarmUpFrames; ++i) world->Frame(Clock::kHeadlessFrameTime);
   renderer->WaitForGpu();
 
   const long before = gAllocations.load();

@@ -1,5 +1,6 @@
 #include "platform/render/MeshCache.h"
 
+#include "platform/render/ShadowProxy.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 
 #include <algorithm>
@@ -13,6 +14,15 @@ bool SameOwner(const std::weak_ptr<Mesh>& a, const MeshPtr& b) { return !a.owner
 
 }  // namespace
 
+void MeshCache::Upload(Entry& entry, const Mesh& mesh, std::span<const glm::vec3> positions,
+                       std::span<const glm::vec3> normals) {
+  entry.gpu.Upload(mesh, positions, normals);
+  entry.gpu.SetRevision(mesh.revision);
+  ShadowProxy::Build(positions.size() == mesh.vertices.size() ? positions : std::span<const glm::vec3>(mesh.vertices),
+                     mesh.indices, entry.shadowParts);
+  ++uploads_;
+}
+
 const MeshCache::Entry* MeshCache::ForMesh(const MeshPtr& mesh) {
   if (!mesh || mesh->indices.empty()) return nullptr;
   auto it = shared_.find(mesh.get());
@@ -25,13 +35,9 @@ const MeshCache::Entry* MeshCache::ForMesh(const MeshPtr& mesh) {
     it = shared_.emplace(mesh.get(), Shared{}).first;
     it->second.mesh = mesh;
     it->second.entry.serial = NextSerial();
-    it->second.entry.gpu.Upload(*mesh);
-    it->second.entry.gpu.SetRevision(mesh->revision);
-    ++uploads_;
+    Upload(it->second.entry, *mesh);
   } else if (it->second.entry.gpu.revision() != mesh->revision) {
-    it->second.entry.gpu.Upload(*mesh);
-    it->second.entry.gpu.SetRevision(mesh->revision);
-    ++uploads_;
+    Upload(it->second.entry, *mesh);
   }
   return it->second.entry.gpu.empty() ? nullptr : &it->second.entry;
 }
@@ -73,11 +79,10 @@ const MeshCache::Entry* MeshCache::ForSkinned(const SkinnedMeshRenderer& rendere
     if (normals)
       for (glm::vec3& v : blendedNormals_)
         if (glm::dot(v, v) > 0.0f) v = glm::normalize(v);
-    s.entry.gpu.Upload(*mesh, blendedPositions_,
-                       normals ? std::span<const glm::vec3>(blendedNormals_) : std::span<const glm::vec3>());
+    Upload(s.entry, *mesh, blendedPositions_,
+           normals ? std::span<const glm::vec3>(blendedNormals_) : std::span<const glm::vec3>());
     s.mesh = mesh;
     s.revision = renderer.revision();
-    ++uploads_;
   }
   return s.entry.gpu.empty() ? nullptr : &s.entry;
 }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -19,9 +20,11 @@ class SkinnedMeshRenderer;
 
 class MeshCache {
  public:
-  // A mesh on the GPU with a small number for sorting draws by mesh.
+  // A mesh on the GPU with a small number for sorting draws by mesh, and the
+  // prisms it casts its shadow as (ShadowProxy, in mesh space).
   struct Entry {
     GpuMesh gpu;
+    std::vector<glm::mat4> shadowParts;
     uint32_t serial = 0;
   };
 
@@ -51,6 +54,9 @@ class MeshCache {
   };
 
   uint32_t NextSerial() { return ++serial_; }
+  // Uploads the mesh (with `positions` / `normals` in place of its own, if given) and its shadow stand-in.
+  void Upload(Entry& entry, const Mesh& mesh, std::span<const glm::vec3> positions = {},
+              std::span<const glm::vec3> normals = {});
 
   std::unordered_map<const Mesh*, Shared> shared_;
   std::unordered_map<const SkinnedMeshRenderer*, Skinned> skinned_;

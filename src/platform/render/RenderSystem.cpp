@@ -7,6 +7,7 @@
 #include "platform/render/Outline.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SceneShaders.h"
+#include "platform/render/ShadowProxy.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel3D.h"
@@ -32,7 +33,6 @@ constexpr float kShadowConstantBias = 2.0f;    // and units
 constexpr float kNormalOffsetTexels = 1.5f;    // receivers look up their shadow this far out
 constexpr float kMinCasterTexels = 2.0f;       // casters smaller than this (radius) cast nothing
 constexpr float kShadowReach = 6.0f;           // world units a shadow reaches along the light
-constexpr float kThinnestProxy = 0.01f;        // world units: flat casters (discs) still cast
 constexpr const char* kStudioName = "PictureStudio";
 constexpr float kPictureMargin = 1.08f;        // the object fills the picture but for this share
 
@@ -57,28 +57,6 @@ Mesh QuadMesh() {
   q.uvs = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
   q.indices = {0, 2, 1, 0, 3, 2};
   return q;
-}
-
-// The shadow stand-in of every caster: an eight-sided prism filling the unit box
-// around the origin, between a box and a cylinder in outline.
-Mesh ShadowProxyMesh() {
-  constexpr float kSide = 0.5f, kCut = 0.3f;  // the corners are cut from (0.5, 0.5) to (0.5, 0.3)
-  const glm::vec2 ring[8] = {{kSide, -kCut}, {kSide, kCut}, {kCut, kSide}, {-kCut, kSide},
-                             {-kSide, kCut}, {-kSide, -kCut}, {-kCut, -kSide}, {kCut, -kSide}};
-  Mesh m;
-  m.name = "ShadowProxy";
-  for (float y : {-0.5f, 0.5f})
-    for (const glm::vec2& p : ring) m.vertices.push_back({p.x, y, p.y});
-  for (uint32_t i = 0; i < 8; ++i) {
-    const uint32_t j = (i + 1) % 8;
-    m.indices.insert(m.indices.end(), {i, j, 8 + j, i, 8 + j, 8 + i});
-  }
-  for (uint32_t i = 1; i + 1 < 8; ++i) {
-    m.indices.insert(m.indices.end(), {0, i + 1, i});
-    m.indices.insert(m.indices.end(), {8, 8 + i, 8 + i + 1});
-  }
-  m.normals.assign(m.vertices.size(), glm::vec3(0, 1, 0));  // unused by the depth pass
-  return m;
 }
 
 // Columns right, up, normal and position of a camera-facing quad.
@@ -128,7 +106,7 @@ bool RenderSystem::Init(std::string* error) {
   painter_ = std::make_unique<UiPainter>(fonts_);
   if (!uiBackend_.Init(error) || !labels_.Init(error)) return false;
   quad_.Upload(QuadMesh());
-  shadowProxy_.Upload(ShadowProxyMesh());
+  prism_.Upload(ShadowProxy::UnitPrism());
   quadSerial_ = 0;  // sorts apart from every cached mesh (their serials start at 1)
   glGenBuffers(1, &instanceBuffer_);
   ready_ = true;
@@ -323,7 +301,7 @@ void RenderSystem::Queue(const CameraView& view, const Frustum* shadowBox) {
       QueueRenderer(*r, view, seen, shadowBox);
   }
   for (const ParticleSystem* p : particles_) QueueParticles(*p, view);
-  for (const Outline* o : outlines_) QueueOutline(*o, o->gameObject(), view);
+  for (const Outline* o : outlines_) QueueOutline(*o, o->gameObject(), view, seen);
   queue_.Finish();
 
   labelsToDraw_.clear();
@@ -385,15 +363,16 @@ void RenderSystem::QueueRenderer(Renderer& renderer, const CameraView& view, con
     ++stats_.meshItems;
   }
   if (casts) {
-    // Casters cast as the eight-sided prism around their bounds: soft shadows hide the
-    // difference, and the shadow pass becomes one small instanced draw.
-    d.mesh = &shadowProxy_;
+    // Casters cast as their prisms: soft shadows hide the difference, and every
+    // caster's prisms go out in one instanced draw.
+    d.mesh = &prism_;
     d.meshSerial = 0;
     d.texture = 0;
     d.flags = 0;
-    d.instance.SetMatrix(m * glm::translate(glm::mat4(1.0f), b.Center()) *
-                         glm::scale(glm::mat4(1.0f), glm::max(b.Size(), glm::vec3(kThinnestProxy))));
-    queue_.AddCaster(d);
+    for (const glm::mat4& part : entry->shadowParts) {
+      d.instance.SetMatrix(m * part);
+      queue_.AddCaster(d);
+    }
   }
 }
 
@@ -454,7 +433,8 @@ void RenderSystem::QueueParticles(const ParticleSystem& system, const CameraView
   }
 }
 
-void RenderSystem::QueueOutline(const Outline& outline, const SceneObject& object, const CameraView& view) {
+void RenderSystem::QueueOutline(const Outline& outline, const SceneObject& object, const CameraView& view,
+                                const Frustum& seen) {
   if (!object.activeInHierarchy()) return;
   for (const auto& c : object.components()) {
     auto* r = dynamic_cast<Renderer*>(c.get());
@@ -462,6 +442,9 @@ void RenderSystem::QueueOutline(const Outline& outline, const SceneObject& objec
     const MeshCache::Entry* entry = MeshOf(*r);
     if (!entry) continue;
     const glm::mat4& m = r->transform().localToWorldMatrix();
+    const Bounds& b = entry->gpu.bounds();
+    if (!seen.Touches(glm::vec3(m * glm::vec4(b.Center(), 1.0f)), glm::length(b.Size()) * 0.5f * MaxAxisScale(m)))
+      continue;
     QueuedDraw d;
     d.mesh = &entry->gpu;
     d.meshSerial = entry->serial;
@@ -471,7 +454,7 @@ void RenderSystem::QueueOutline(const Outline& outline, const SceneObject& objec
     d.instance.params = glm::vec4(0, outline.width * view.viewport.y / kOutlineReferenceHeight, 0, 0);
     queue_.AddOutline(d);
   }
-  for (size_t i = 0; i < object.childCount(); ++i) QueueOutline(outline, *object.GetChild(i), view);
+  for (size_t i = 0; i < object.childCount(); ++i) QueueOutline(outline, *object.GetChild(i), view, seen);
 }
 
 // --- drawing -------------------------------------------------------------------------------

@@ -120,7 +120,7 @@ class RenderSystem : public System {
   void QueueRenderer(Renderer& renderer, const CameraView& view, const Frustum& seen, const Frustum* shadowBox);
   void QueueSprite(const SpriteRenderer& sprite, const CameraView& view, const Frustum& seen);
   void QueueParticles(const ParticleSystem& system, const CameraView& view);
-  void QueueOutline(const Outline& outline, const SceneObject& object, const CameraView& view);
+  void QueueOutline(const Outline& outline, const SceneObject& object, const CameraView& view, const Frustum& seen);
   // Whether a caster's shadow can land in the view.
   bool CastsIntoView(const glm::vec3& center, float radius, const Frustum& seen, const Frustum& shadowBox) const;
   const MeshCache::Entry* MeshOf(Renderer& renderer);
@@ -156,8 +156,8 @@ class RenderSystem : public System {
   TextureCache textures_;
   TextureLibrary* library_ = nullptr;  // the world being drawn's, during Render
   DrawQueue queue_;
-  GpuMesh quad_;         // sprites and particles
-  GpuMesh shadowProxy_;  // what every caster casts as
+  GpuMesh quad_;   // sprites, particles and the stand-ins of tiny meshes
+  GpuMesh prism_;  // every caster's shadow is made of copies of it
   uint32_t quadSerial_ = 0;
   unsigned instanceBuffer_ = 0;
   RenderTarget shadowMap_;
