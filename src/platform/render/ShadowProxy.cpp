@@ -45,13 +45,14 @@ Mesh ShadowProxy::UnitPrism() {
   m.name = "ShadowPrism";
   for (float y : {-0.5f, 0.5f})
     for (const glm::vec2& p : ring) m.vertices.push_back({p.x, y, p.y});
+  // Wound outward, as every mesh (the depth pass draws both sides anyway).
   for (uint32_t i = 0; i < 8; ++i) {
     const uint32_t j = (i + 1) % 8;
-    m.indices.insert(m.indices.end(), {i, j, 8 + j, i, 8 + j, 8 + i});
+    m.indices.insert(m.indices.end(), {i, 8 + j, j, i, 8 + i, 8 + j});
   }
   for (uint32_t i = 1; i + 1 < 8; ++i) {
-    m.indices.insert(m.indices.end(), {0, i + 1, i});
-    m.indices.insert(m.indices.end(), {8, 8 + i, 8 + i + 1});
+    m.indices.insert(m.indices.end(), {0, i, i + 1});
+    m.indices.insert(m.indices.end(), {8, 8 + i + 1, 8 + i});
   }
   m.normals.assign(m.vertices.size(), glm::vec3(0, 1, 0));  // unused by the depth pass
   return m;

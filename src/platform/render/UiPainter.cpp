@@ -7,6 +7,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 
+#include <imgui.h>
+#include <imgui_internal.h>
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -48,13 +51,24 @@ void Bounds(const std::array<glm::vec2, 4>& c, glm::vec2& lo, glm::vec2& hi) {
 
 }  // namespace
 
-UiPainter::UiPainter(FontAtlas& fonts) : fonts_(fonts), list_(&shared_) {
+struct UiPainter::Lists {
+  ImDrawListSharedData shared;
+  ImDrawList list{&shared};
+};
+
+UiPainter::UiPainter(FontAtlas& fonts) : fonts_(fonts), lists_(std::make_unique<Lists>()), list_(lists_->list) {
+  ImDrawListSharedData& shared_ = lists_->shared;
   shared_.InitialFlags = ImDrawListFlags_AntiAliasedLines | ImDrawListFlags_AntiAliasedFill;
   shared_.SetCircleTessellationMaxError(kCircleMaxError);
   shared_.CurveTessellationTol = kCurveTolerance;
 }
 
+UiPainter::~UiPainter() = default;
+
+const ImDrawList& UiPainter::drawList() const { return list_; }
+
 void UiPainter::Paint(World& world, glm::vec2 screen, TextureLibrary& library, TextureCache& textures) {
+  ImDrawListSharedData& shared_ = lists_->shared;
   const ImFontAtlas& atlas = fonts_.atlas();
   shared_.Font = fonts_.Pick(FontAtlas::kBakedSizes.front(), false);
   shared_.FontSize = FontAtlas::kBakedSizes.front();
@@ -146,12 +160,11 @@ void UiPainter::PaintText(const ui::DrawItem& item, const Text& text) {
   glm::vec2 lo, hi;
   Bounds(item.corners, lo, hi);
   ImFont* font = fonts_.Pick(size, text.bold);
-  PaintLines(text.text.data(), text.text.data() + text.text.size(), font, size, V(lo), V(hi), text.alignment,
-             ToU32(color));
+  PaintLines(text.text.data(), text.text.data() + text.text.size(), font, size, lo, hi, text.alignment, ToU32(color));
 }
 
-void UiPainter::PaintLines(const char* begin, const char* end, ImFont* font, float size, ImVec2 boxMin,
-                           ImVec2 boxMax, TextAnchor alignment, ImU32 color) {
+void UiPainter::PaintLines(const char* begin, const char* end, ImFont* font, float size, glm::vec2 boxMin,
+                           glm::vec2 boxMax, TextAnchor alignment, uint32_t color) {
   const float scale = size / font->FontSize;
   const float wrapWidth = boxMax.x - boxMin.x;
   // Calls `draw` with each line: the text up to a line break, wrapped at the box's width.

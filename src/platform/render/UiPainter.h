@@ -7,12 +7,14 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEvents.h"
 
-#include <imgui.h>
-#include <imgui_internal.h>
-
 #include <glm/glm.hpp>
 
+#include <cstdint>
+#include <memory>
 #include <vector>
+
+struct ImDrawList;
+struct ImFont;
 
 namespace platform {
 
@@ -30,11 +32,12 @@ class UiPainter {
   static constexpr glm::vec4 kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 
   explicit UiPainter(FontAtlas& fonts);
+  ~UiPainter();
 
   // Paints the world's interface for a screen of `screen` pixels; the result is
   // drawList(). Needs the font atlas uploaded (its texture id is the list's default).
   void Paint(World& world, glm::vec2 screen, TextureLibrary& library, TextureCache& textures);
-  const ImDrawList& drawList() const { return list_; }
+  const ImDrawList& drawList() const;
   size_t itemCount() const { return items_.size(); }
 
  private:
@@ -42,12 +45,14 @@ class UiPainter {
   void PaintText(const ui::DrawItem& item, const Text& text);
   void PaintField(const ui::DrawItem& item, const InputField& field, float time);
   // Lines of `text` laid out in `box` (pixels) at `alignment`, wrapped at its width.
-  void PaintLines(const char* begin, const char* end, ImFont* font, float size, ImVec2 boxMin, ImVec2 boxMax,
-                  TextAnchor alignment, ImU32 color);
+  void PaintLines(const char* begin, const char* end, ImFont* font, float size, glm::vec2 boxMin, glm::vec2 boxMax,
+                  TextAnchor alignment, uint32_t color);
+
+  struct Lists;  // ImGui's draw list and what it shares, kept between frames
 
   FontAtlas& fonts_;
-  ImDrawListSharedData shared_;
-  ImDrawList list_;
+  std::unique_ptr<Lists> lists_;
+  ImDrawList& list_;
   std::vector<ui::DrawItem> items_;
 };
 

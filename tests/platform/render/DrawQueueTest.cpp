@@ -1,0 +1,77 @@
+// How a frame's draws are batched and ordered.
+#include "platform/render/DrawQueue.h"
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+// Stand-ins for GPU meshes: only their addresses matter to the queue.
+const GpuMesh* MeshNo(uintptr_t n) { return reinterpret_cast<const GpuMesh*>(n * 64); }
+
+QueuedDraw Draw(uintptr_t mesh, unsigned texture, float depth, float id = 0, uint8_t flags = 0) {
+  QueuedDraw d;
+  d.mesh = MeshNo(mesh);
+  d.meshSerial = static_cast<uint32_t>(mesh);
+  d.texture = texture;
+  d.flags = flags;
+  d.depth = depth;
+  d.instance.params.w = id;  // to tell the instances apart
+  return d;
+}
+
+TEST(DrawQueueTest, OpaqueCopiesOfOneMeshAndTextureAreOneRun) {
+  DrawQueue q;
+  q.AddOpaque(Draw(1, 0, 5, 0));
+  q.AddOpaque(Draw(2, 0, 1, 1));
+  q.AddOpaque(Draw(1, 0, 9, 2));
+  q.AddOpaque(Draw(1, 7, 2, 3));                        // another texture
+  q.AddOpaque(Draw(1, 0, 3, 4, QueuedDraw::kMirrored));  // mirrored: its front faces turn
+  q.AddOpaque(Draw(1, 0, 4, 5));
+  q.Finish();
+  ASSERT_EQ(q.opaqueRuns().size(), 4u);
+  uint32_t counted = 0;
+  for (const DrawRun& r : q.opaqueRuns()) counted += r.count;
+  EXPECT_EQ(counted, 6u);
+  const DrawRun* three = nullptr;
+  for (const DrawRun& r : q.opaqueRuns())
+    if (r.count == 3) three = &r;
+  ASSERT_NE(three, nullptr) << "mesh 1, no texture, not mirrored: three copies";
+  EXPECT_EQ(q.instances()[three->first].params.w, 0.0f) << "in the order they came";
+  EXPECT_EQ(q.instances()[three->first + 2].params.w, 5.0f);
+}
+
+TEST(DrawQueueTest, SeeThroughDrawsGoFarToNearWithinTheirKind) {
+  DrawQueue q;
+  q.AddTransparent(Draw(9, 3, 4, 0, QueuedDraw::kSprite));  // rings
+  q.AddTransparent(Draw(9, 5, 8, 1, QueuedDraw::kSprite));  // smoke, the farthest kind
+  q.AddTransparent(Draw(9, 3, 6, 2, QueuedDraw::kSprite));
+  q.AddTransparent(Draw(9, 5, 2, 3, QueuedDraw::kSprite));
+  q.Finish();
+  ASSERT_EQ(q.transparentRuns().size(), 2u) << "one run per kind, not one per change of kind";
+  const DrawRun& first = q.transparentRuns()[0];
+  EXPECT_EQ(first.draw->texture, 5u) << "the kind with the farthest member first";
+  EXPECT_EQ(q.instances()[first.first].params.w, 1.0f) << "far before near";
+  EXPECT_EQ(q.instances()[first.first + 1].params.w, 3.0f);
+  const DrawRun& second = q.transparentRuns()[1];
+  EXPECT_EQ(q.instances()[second.first].params.w, 2.0f);
+  EXPECT_EQ(q.instances()[second.first + 1].params.w, 0.0f);
+}
+
+TEST(DrawQueueTest, ClearKeepsNothingButTheMemory) {
+  DrawQueue q;
+  for (int i = 0; i < 100; ++i) q.AddOpaque(Draw(1, 0, 1));
+  q.AddCaster(Draw(2, 0, 1));
+  q.AddOutline(Draw(3, 0, 1));
+  q.Finish();
+  EXPECT_EQ(q.instances().size(), 102u);
+  q.Clear();
+  q.Finish();
+  EXPECT_TRUE(q.instances().empty());
+  EXPECT_TRUE(q.opaqueRuns().empty());
+  EXPECT_TRUE(q.casterRuns().empty());
+  EXPECT_TRUE(q.outlineRuns().empty());
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,343 @@
+// The renderer draws a world offscreen: what the picture shows, and what the
+// drawing costs (draw calls, uploads).
+#include "platform/render/Outline.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderFixture.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TemplatePicture.h"
+#include "platform/render/TextLabel3D.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+
+#include <glm/gtc/constants.hpp>
+
+#include <cmath>
+#include <functional>
+
+namespace platform {
+namespace {
+
+constexpr glm::vec4 kFloor{0.96f, 0.93f, 0.88f, 1};
+constexpr glm::vec4 kCakeRed{0.90f, 0.20f, 0.25f, 1};
+constexpr glm::vec4 kTableBlue{0.25f, 0.40f, 0.90f, 1};
+constexpr glm::vec4 kButton{0.99f, 0.80f, 0.55f, 1};
+constexpr glm::vec3 kDining{40, 0, 0};  // the second room, far enough that one view never sees the other
+
+bool Reddish(Rgba c) { return c.r > 120 && c.r > c.g * 3 / 2 && c.r > c.b * 3 / 2; }
+bool Bluish(Rgba c) { return c.b > 120 && c.b > c.r * 3 / 2 && c.b > c.g * 5 / 4; }
+int Brightness(Rgba c) { return c.r + c.g + c.b; }
+
+class RenderSystemTest : public RenderFixture {
+ protected:
+  // Two rooms: a floor with a red cake box in the first, a blue table in the
+  // second, and an interface with a button at the bottom.
+  void BuildRooms() {
+    for (glm::vec3 room : {glm::vec3(0.0f), kDining}) {
+      AddSolid("Floor", MeshKit::Box({10, 0.2f, 10}), kFloor, room + glm::vec3(0, -0.2f, 2));
+      // A smooth ball and a price label: shading and letters, as every room has.
+      AddSolid("Ball", MeshKit::Sphere({0.6f, 24, 12}), {0.70f, 0.86f, 0.78f, 1}, room + glm::vec3(-1.8f, 0.6f, 1));
+      SceneObject* label = world().CreateObject("Price");
+      label->transform().SetPosition(room + glm::vec3(0, 2.4f, 2));
+      label->AddComponent<TextLabel3D>()->text = "$ 250";
+    }
+    cake_ = AddSolid("Cake", MeshKit::Box(glm::vec3(1.6f)), kCakeRed, {0, 0, 2});
+    AddSolid("Table", MeshKit::Cylinder({1.0f, 1.2f, 24}), kTableBlue, kDining + glm::vec3(0, 0, 2));
+    SceneObject* ui = world().CreateObject("UI");
+    ui->AddComponent<Canvas>();
+    SceneObject* button = world().CreateObject("ViewButton", ui);
+    auto* rect = button->AddComponent<UiRect>();
+    rect->SetAnchors({0.5f, 0}, {0.5f, 0});
+    rect->SetAnchoredPosition({0, 100});
+    rect->SetSizeDelta({240, 80});
+    button->AddComponent<Image>()->color = kButton;
+    button_ = button;
+  }
+
+  SceneObject* cake_ = nullptr;
+  SceneObject* button_ = nullptr;
+};
+
+TEST_F(RenderSystemTest, BothViewsShowTheirRoomUnderTheClearColourAndTheInterface) {
+  BuildRooms();
+  struct View {
+    const char* name;
+    glm::vec3 camera;
+    glm::vec3 object;  // the centre of the room's coloured object
+    std::function<bool(Rgba)> looksRight;
+  };
+  const View views[] = {
+      {"kitchen", {0, 6, -6}, {0, 0.8f, 2}, Reddish},
+      {"dining", kDining + glm::vec3(0, 6, -6), kDining + glm::vec3(0, 0.6f, 2), Bluish},
+  };
+  Camera* camera = AddCamera({0, 0, 0}, {35, 0, 0});
+  for (const View& v : views) {
+    SCOPED_TRACE(v.name);
+    camera->transform().SetPosition(v.camera);
+    Draw();
+    EXPECT_GT(DistinctColors(), 150u) << "a drawn scene has shading, edges and text, not a few flat colours: "
+                                      << Save(v.name);
+    EXPECT_TRUE(Near(At(1, 1), kClear)) << "the sky above the room is the camera's clear colour, got " << At(1, 1);
+    EXPECT_TRUE(Near(At(kSize.x - 2, 1), kClear)) << At(kSize.x - 2, 1);
+    const glm::vec2 object = ScreenOf(v.object);
+    EXPECT_TRUE(v.looksRight(At(object))) << "the room's object at " << object.x << "," << object.y << " is "
+                                          << At(object) << ": " << Save(v.name);
+    const glm::vec2 button = *ui::ControlCenter(world(), *button_);
+    EXPECT_TRUE(Near(At(button), kButton, 2)) << "the interface is drawn unlit, over the scene: " << At(button);
+  }
+}
+
+TEST_F(RenderSystemTest, PlusXIsOnTheRightOfACameraLookingAlongPlusZ) {
+  AddCamera({0, 0, -6}, {0, 0, 0});
+  AddSolid("Right", MeshKit::Box(glm::vec3(0.8f)), kCakeRed, {1, -0.4f, 0});
+  AddSolid("Left", MeshKit::Box(glm::vec3(0.8f)), kTableBlue, {-1, -0.4f, 0});
+  Draw();
+  const glm::vec2 right = ScreenOf({1, 0, -0.4f}), left = ScreenOf({-1, 0, -0.4f});
+  EXPECT_GT(right.x, kSize.x * 0.5f) << "the view is left-handed: +x lands right of the centre";
+  EXPECT_LT(left.x, kSize.x * 0.5f);
+  EXPECT_TRUE(Reddish(At(right))) << At(right) << " " << Save("handedness");
+  EXPECT_TRUE(Bluish(At(left))) << At(left);
+}
+
+TEST_F(RenderSystemTest, OnlyTheOutsideOfAOneSidedSurfaceIsDrawn) {
+  // A disc faces +y: seen from above it is there, from below it is culled.
+  AddSolid("Disc", MeshKit::Disc({1.5f, 24}), kCakeRed, {0, 0, 0});
+  struct Case {
+    const char* name;
+    glm::vec3 camera;
+    float pitch;
+    bool seen;
+  };
+  const Case cases[] = {{"from above", {0, 5, 0}, 90, true}, {"from below", {0, -5, 0}, -90, false}};
+  Camera* camera = AddCamera({0, 0, 0}, {0, 0, 0});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    camera->transform().SetPosition(c.camera);
+    camera->transform().SetEulerAngles({c.pitch, 0, 0});
+    Draw();
+    const Rgba middle = At(kSize.x / 2, kSize.y / 2);
+    EXPECT_EQ(Reddish(middle), c.seen) << middle;
+    EXPECT_EQ(Near(middle, kClear), !c.seen) << middle;
+  }
+}
+
+TEST_F(RenderSystemTest, CopiesOfOneMeshAreOneDrawWhateverTheirColours) {
+  AddCamera({0, 8, 0}, {90, 0, 0});  // straight down on a grid of 20 × 40 drops
+  auto drop = std::make_shared<Mesh>(MeshKit::Sphere({0.1f, 8, 5}));
+  auto icing = std::make_shared<Material>("Icing", glm::vec4(1, 0.9f, 0.95f, 1));
+  auto place = [&](int i) {
+    SceneObject* o = world().CreateObject("Drop");
+    o->transform().SetPosition({-1.5f + 0.15f * static_cast<float>(i % 20), 0.0f, -3.0f + 0.15f * static_cast<float>(i / 20)});
+    o->AddComponent<MeshFilter>()->sharedMesh = drop;
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->SetMaterial(icing);
+    return r;
+  };
+  place(0);
+  Draw();
+  const int oneDrop = renderer().stats().drawCalls;
+  for (int i = 1; i < 800; ++i) {
+    MeshRenderer* r = place(i);
+    if (i % 2) r->material().color = kCakeRed;  // its own copy, another colour: still the same batch
+  }
+  Draw();
+  EXPECT_EQ(renderer().stats().meshItems, 800);
+  EXPECT_EQ(renderer().stats().drawCalls, oneDrop) << "800 drops in the draws of one";
+  EXPECT_TRUE(Reddish(At(ScreenOf({-1.35f, 0.1f, -3.0f})))) << "the second drop is red: " << Save("drops");
+}
+
+TEST_F(RenderSystemTest, ChangedVerticesAreSentAgainAndDrawnWhereTheyAreNow) {
+  AddCamera({0, 0, -6}, {0, 0, 0});
+  SceneObject* o = AddSolid("Icing", MeshKit::Box(glm::vec3(0.8f)), kCakeRed, {0, -0.4f, 0});
+  Draw();
+  EXPECT_EQ(renderer().stats().meshUploads, 1) << "sent on its first frame";
+  Draw();
+  EXPECT_EQ(renderer().stats().meshUploads, 0) << "and not again while unchanged";
+  EXPECT_TRUE(Reddish(At(ScreenOf({0, 0, -0.4f}))));
+
+  Mesh& mesh = o->GetComponent<MeshFilter>()->OwnMesh();
+  for (glm::vec3& v : mesh.vertices) v.x += 1.2f;
+  mesh.MarkChanged();
+  Draw();
+  EXPECT_EQ(renderer().stats().meshUploads, 1) << "the changed copy goes to the GPU";
+  EXPECT_TRUE(Near(At(ScreenOf({0, 0, -0.4f})), kClear)) << "its old place is empty";
+  EXPECT_TRUE(Reddish(At(ScreenOf({1.2f, 0, -0.4f})))) << At(ScreenOf({1.2f, 0, -0.4f})) << " " << Save("moved");
+  for (glm::vec3& v : mesh.vertices) v.x -= 2.4f;
+  mesh.MarkChanged();
+  Draw();
+  EXPECT_EQ(renderer().stats().meshUploads, 1) << "every change, again";
+  EXPECT_TRUE(Reddish(At(ScreenOf({-1.2f, 0, -0.4f}))));
+}
+
+TEST_F(RenderSystemTest, BlendShapeWeightsMoveWhatIsDrawn) {
+  AddCamera({0, 0, -6}, {0, 0, 0});
+  auto mesh = std::make_shared<Mesh>(MeshKit::Box(glm::vec3(0.8f)));
+  for (glm::vec3& v : mesh->vertices) v.y -= 0.4f;
+  BlendShape slide{"Slide", std::vector<glm::vec3>(mesh->vertices.size(), glm::vec3(1.2f, 0, 0)), {}};
+  mesh->blendShapes.push_back(slide);
+  SceneObject* o = world().CreateObject("Layer");
+  auto* skinned = o->AddComponent<SkinnedMeshRenderer>();
+  skinned->sharedMesh = mesh;
+  skinned->SetMaterial(std::make_shared<Material>("Layer", kCakeRed));
+  const struct {
+    float weight;
+    glm::vec3 where;
+  } cases[] = {{0, {0, 0, -0.4f}}, {100, {1.2f, 0, -0.4f}}, {50, {0.6f, 0, -0.4f}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.weight);
+    skinned->SetBlendShapeWeight(0, c.weight);
+    Draw();
+    EXPECT_TRUE(Reddish(At(ScreenOf(c.where)))) << At(ScreenOf(c.where)) << " " << Save("blend");
+  }
+  EXPECT_TRUE(Near(At(ScreenOf({-0.3f, 0, -0.4f})), kClear)) << "half way, the left edge has moved on";
+}
+
+TEST_F(RenderSystemTest, CountdownRingShowsOnlyItsAngleClockwiseFromTheTop) {
+  AddCamera({0, 0, -4}, {0, 0, 0});
+  SceneObject* o = world().CreateObject("Ring");
+  auto* ring = o->AddComponent<SpriteRenderer>();
+  ring->sprite = "Disc";
+  ring->size = glm::vec2(2.0f);
+  ring->color = kCakeRed;
+  const float probes[] = {45, 135, 225, 315};  // degrees clockwise from the top, as a clock runs
+  for (float angle : {0.0f, 90.0f, 180.0f, 270.0f, 360.0f}) {
+    ring->material().SetFloat("_Angle", angle);
+    Draw();
+    for (float probe : probes) {
+      SCOPED_TRACE(testing::Message() << "angle " << angle << ", probe at " << probe);
+      // Half way out from the centre, in the sprite's plane (x right, y up on screen).
+      const glm::vec3 at(0.5f * std::sin(glm::radians(probe)), 0.5f * std::cos(glm::radians(probe)), 0);
+      const Rgba c = At(ScreenOf(at));
+      EXPECT_EQ(Reddish(c), probe < angle) << c << " " << Save("ring");
+    }
+  }
+}
+
+TEST_F(RenderSystemTest, OutlineRingsItsObjectWhileEnabled) {
+  AddCamera({0, 0, -6}, {0, 0, 0});
+  SceneObject* plate = AddSolid("Plate", MeshKit::Box(glm::vec3(1.0f)), kTableBlue, {0, -0.5f, 0});
+  auto* outline = plate->AddComponent<Outline>();
+  outline->width = 12.0f;  // pixels at 960 high: 6 on this picture
+  Draw();
+  const glm::vec2 edge = ScreenOf({0.5f, 0, -0.5f});  // the right edge of the front face
+  const Rgba ring = At(edge + glm::vec2(3, 0));
+  EXPECT_TRUE(Near(ring, Outline::kDefaultColor, 10)) << ring << " " << Save("outline");
+  EXPECT_TRUE(Bluish(At(edge - glm::vec2(4, 0)))) << "the object itself keeps its colour";
+  outline->SetEnabled(false);
+  Draw();
+  EXPECT_TRUE(Near(At(edge + glm::vec2(3, 0)), kClear)) << At(edge + glm::vec2(3, 0));
+}
+
+TEST_F(RenderSystemTest, LabelsFaceTheCameraAndStayReadable) {
+  Camera* camera = AddCamera({0, 0, -6}, {0, 0, 0});
+  SceneObject* o = world().CreateObject("Price");
+  auto* label = o->AddComponent<TextLabel3D>();
+  label->text = "$ 1.2k";
+  label->color = glm::vec4(1.0f);
+  // Seen from the front and from the side: a facing label looks the same.
+  for (float turn : {0.0f, 60.0f}) {
+    SCOPED_TRACE(turn);
+    camera->transform().SetPosition(Dir(turn) * -6.0f);
+    camera->transform().SetEulerAngles({0, turn, 0});
+    Draw();
+    int white = 0, outline = 0;
+    const glm::vec2 c = ScreenOf({0, 0, 0});
+    for (int y = static_cast<int>(c.y) - 20; y < static_cast<int>(c.y) + 20; ++y)
+      for (int x = static_cast<int>(c.x) - 60; x < static_cast<int>(c.x) + 60; ++x) {
+        const Rgba p = At(x, y);
+        if (p.r > 240 && p.g > 240 && p.b > 240) ++white;
+        if (Brightness(p) < 300) ++outline;
+      }
+    EXPECT_GT(white, 60) << "the letters: " << Save("label");
+    EXPECT_GT(outline, 60) << "a dark outline keeps white letters readable on a light sky";
+  }
+}
+
+TEST_F(RenderSystemTest, ParticlesAreDrawnAroundTheirSystem) {
+  AddCamera({0, 0, -5}, {0, 0, 0});
+  SceneObject* o = world().CreateObject("Sparkle");
+  auto* p = o->AddComponent<ParticleSystem>();
+  p->settings = ParticleSystem::PresetSettings(ParticleSystem::Preset::Sparkle);
+  p->settings.startColor = kCakeRed;
+  p->settings.endColor = kCakeRed;
+  p->settings.speedMin = p->settings.speedMax = 0.0f;
+  p->settings.shapeRadius = 0.5f;
+  p->settings.startSize = p->settings.endSize = 0.6f;
+  p->Play();
+  Draw();
+  int red = 0;
+  for (int y = 0; y < kSize.y; ++y)
+    for (int x = 0; x < kSize.x; ++x) red += Reddish(At(x, y));
+  EXPECT_GT(red, 200) << Save("particles");
+  EXPECT_EQ(renderer().stats().spriteItems, p->particleCount());
+}
+
+TEST_F(RenderSystemTest, ATinyObjectStillShowsItsColour) {
+  // Far enough to cover a few pixels only: it is drawn as a lit ball on one quad.
+  AddCamera({0, 0, -60}, {0, 0, 0});
+  AddSolid("Drop", MeshKit::Sphere({0.25f, 8, 5}), kCakeRed, {0, -0.25f, 0});
+  Draw();
+  EXPECT_TRUE(Reddish(At(ScreenOf({0, 0, 0})))) << At(ScreenOf({0, 0, 0}));
+  EXPECT_TRUE(Near(At(ScreenOf({0, 0, 0}) + glm::vec2(8, 0)), kClear));
+}
+
+TEST_F(RenderSystemTest, ShadowsFallOnTheFloorAwayFromTheSun) {
+  AddCamera({0, 10, -8}, {50, 0, 0});
+  AddSolid("Floor", MeshKit::Box({20, 0.2f, 20}), kFloor, {0, -0.2f, 0})->GetComponent<MeshRenderer>()->castShadows = false;
+  AddSolid("Tower", MeshKit::Box({1, 3, 1}), kTableBlue, {0, 0, 0});
+  // The sun travels down and along +x: the shadow lies on the +x side.
+  renderer().lighting.sunDirection = {1, -1, 0};
+  Draw();
+  const Rgba shaded = At(ScreenOf({1.5f, 0, 0})), lit = At(ScreenOf({-1.5f, 0, 0}));
+  EXPECT_LT(Brightness(shaded) + 60, Brightness(lit)) << shaded << " vs " << lit << " " << Save("shadow");
+  renderer().lighting.shadows = false;
+  Draw();
+  EXPECT_NEAR(Brightness(At(ScreenOf({1.5f, 0, 0}))), Brightness(lit), 6) << "no shadow map, no shadow";
+}
+
+// Counts its wake-ups: a template picture must not wake what it draws.
+class Sleeper : public Component {
+ public:
+  const char* ClassName() const override { return "Sleeper"; }
+  static int awakes;
+
+ protected:
+  void Awake() override { ++awakes; }
+};
+int Sleeper::awakes = 0;
+
+TEST_F(RenderSystemTest, TemplatePictureIsDrawnWithoutWakingItsCopyAndShownByAnImage) {
+  world().RegisterTemplate("Cakes/Red", [](World& w) {
+    SceneObject* root = w.CreateObject("RedCake");
+    root->AddComponent<Sleeper>();
+    SceneObject* body = w.CreateObject("Body", root);
+    body->AddComponent<MeshFilter>()->sharedMesh = std::make_shared<Mesh>(MeshKit::Cylinder({0.8f, 0.9f, 24}));
+    body->AddComponent<MeshRenderer>()->SetMaterial(std::make_shared<Material>("Red", kCakeRed));
+    return root;
+  });
+  Sleeper::awakes = 0;
+  const std::string picture = RenderTemplatePicture(world(), world().LoadTemplate("Cakes/Red"), 128);
+  EXPECT_EQ(picture, "Picture/Cakes/Red/128");
+  EXPECT_EQ(RenderTemplatePicture(world(), world().LoadTemplate("Cakes/Red"), 128), picture) << "asked twice, one picture";
+
+  SceneObject* ui = world().CreateObject("UI");
+  ui->AddComponent<Canvas>();
+  SceneObject* icon = world().CreateObject("Icon", ui);
+  auto* rect = icon->AddComponent<UiRect>();
+  rect->SetSizeDelta({400, 400});  // 200 × 200 pixels in the middle of this picture
+  icon->AddComponent<Image>()->sprite = picture;
+  Draw();  // no camera: the clear colour, the interface on top
+  EXPECT_TRUE(renderer().HasTexture(picture));
+  EXPECT_EQ(renderer().stats().picturesRendered, 1);
+  EXPECT_EQ(Sleeper::awakes, 0) << "the copy is built asleep";
+  const glm::vec2 middle = *ui::ControlCenter(world(), *icon);
+  EXPECT_TRUE(Reddish(At(middle))) << At(middle) << " " << Save("picture");
+  EXPECT_TRUE(Near(At(middle + glm::vec2(-95, -95)), RenderSystem::kNoCameraColor))
+      << "around the cake the picture is transparent: " << At(middle + glm::vec2(-95, -95));
+  Draw();
+  EXPECT_EQ(renderer().stats().picturesRendered, 0) << "drawn once";
+  EXPECT_EQ(world().FindComponent<Sleeper>(), nullptr) << "the copy is gone after the frame";
+}
+
+}  // namespace
+}  // namespace platform
