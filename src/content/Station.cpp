@@ -135,9 +135,10 @@ SceneObject* Sparkle(World& world, SceneObject* station, const platform::Materia
   particle->AddComponent<Twinkle>();
   const platform::Mesh crystal = MeshKit::Sphere({.radius = 0.09f, .segments = 4, .rings = 2, .flat = true});
   struct Spark { glm::vec3 at; float size; uint32_t colour; };
-  const Spark sparks[] = {{{-0.9f, 0.3f, 0.1f}, 1.4f, palette::kSparkle},  {{0.85f, 0.7f, -0.2f}, 1.1f, palette::kSparkle},
-                          {{-0.4f, 1.25f, -0.3f}, 0.9f, palette::kSparkleLight}, {{0.45f, 1.1f, 0.4f}, 1.3f, palette::kSparkle},
-                          {{0.0f, 1.6f, 0.0f}, 0.8f, palette::kSparkleLight}, {{-0.75f, 0.9f, 0.5f}, 0.7f, palette::kSparkleLight}};
+  // Around the cake's sides and over it, none hidden behind it.
+  const Spark sparks[] = {{{-1.0f, 0.2f, -0.3f}, 1.3f, palette::kSparkle},  {{1.0f, 0.5f, -0.4f}, 1.1f, palette::kSparkle},
+                          {{-0.55f, 1.2f, -0.5f}, 0.9f, palette::kSparkleLight}, {{0.6f, 1.3f, -0.2f}, 1.2f, palette::kSparkle},
+                          {{0.0f, 1.75f, -0.3f}, 0.8f, palette::kSparkleLight}, {{-1.1f, 0.95f, 0.2f}, 0.7f, palette::kSparkleLight}};
   std::vector<Piece> pieces;
   for (const Spark& s : sparks) pieces.push_back({crystal, Place(s.at, glm::vec3(1.0f, 1.6f, 1.0f) * s.size * kSparkScale), Rgb(s.colour)});
   AddMesh(world, "Sparks", particle, Model("Sparkle", pieces), painted);
