@@ -4,11 +4,13 @@
 #include "content/Layout.h"
 #include "content/Models.h"
 #include "content/Palette.h"
+#include "content/PlayWhenShown.h"
 #include "content/Twinkle.h"
 #include "kitchen/CakePlate.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshKit.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/World.h"
 
@@ -41,6 +43,12 @@ constexpr float kRingSize = 1.0f;           // world units across
 constexpr float kRingBackSize = 1.15f;
 constexpr glm::vec3 kSparkleCentre{0.0f, 1.0f, 0.0f};  // above the board, around a cake
 constexpr float kSparkScale = 2.2f;
+constexpr int kGlintBurst = 6;                 // at once when the cake turns ready
+constexpr float kGlintsPerSecond = 22.0f;
+constexpr float kGlintSpread = 0.9f;           // world units around the cake
+constexpr float kGlintCone = 50.0f;            // degrees off straight up
+constexpr glm::vec2 kGlintSpeed{0.4f, 1.2f};   // world units per second, slowest and fastest
+constexpr float kGlintSize = 0.6f;             // world units across at birth
 
 // A decorating stand: a coloured foot, a steel column and a white board with a rim;
 // the special one has a gold board.
@@ -133,11 +141,25 @@ SceneObject* Countdown(World& world, SceneObject* station, platform::SpriteRende
 SceneObject* Sparkle(World& world, SceneObject* station, const platform::MaterialPtr& painted) {
   SceneObject* particle = AddEmpty(world, "Particle", station, kSparkleCentre);
   particle->AddComponent<Twinkle>();
+  // Golden glints rising off the cake for as long as it waits, over the still crystals.
+  auto* glints = AddEmpty(world, "Glints", particle)->AddComponent<platform::ParticleSystem>();
+  glints->settings = platform::ParticleSystem::PresetSettings(platform::ParticleSystem::Preset::Sparkle);
+  glints->settings.loop = true;
+  glints->settings.burstCount = kGlintBurst;
+  glints->settings.emissionRate = kGlintsPerSecond;
+  glints->settings.shapeRadius = kGlintSpread;
+  glints->settings.direction = {0.0f, 1.0f, 0.0f};
+  glints->settings.spreadDegrees = kGlintCone;
+  glints->settings.speedMin = kGlintSpeed.x;
+  glints->settings.speedMax = kGlintSpeed.y;
+  glints->settings.startSize = kGlintSize;
+  glints->gameObject().AddComponent<PlayWhenShown>();
   const platform::Mesh crystal = MeshKit::Sphere({.radius = 0.09f, .segments = 4, .rings = 2, .flat = true});
   struct Spark { glm::vec3 at; float size; uint32_t colour; };
-  const Spark sparks[] = {{{-0.9f, 0.3f, 0.1f}, 1.4f, palette::kSparkle},  {{0.85f, 0.7f, -0.2f}, 1.1f, palette::kSparkle},
-                          {{-0.4f, 1.25f, -0.3f}, 0.9f, palette::kSparkleLight}, {{0.45f, 1.1f, 0.4f}, 1.3f, palette::kSparkle},
-                          {{0.0f, 1.6f, 0.0f}, 0.8f, palette::kSparkleLight}, {{-0.75f, 0.9f, 0.5f}, 0.7f, palette::kSparkleLight}};
+  // Around the cake's sides and over it, none hidden behind it.
+  const Spark sparks[] = {{{-1.0f, 0.2f, -0.3f}, 1.3f, palette::kSparkle},  {{1.0f, 0.5f, -0.4f}, 1.1f, palette::kSparkle},
+                          {{-0.55f, 1.2f, -0.5f}, 0.9f, palette::kSparkleLight}, {{0.6f, 1.3f, -0.2f}, 1.2f, palette::kSparkle},
+                          {{0.0f, 1.75f, -0.3f}, 0.8f, palette::kSparkleLight}, {{-1.1f, 0.95f, 0.2f}, 0.7f, palette::kSparkleLight}};
   std::vector<Piece> pieces;
   for (const Spark& s : sparks) pieces.push_back({crystal, Place(s.at, glm::vec3(1.0f, 1.6f, 1.0f) * s.size * kSparkScale), Rgb(s.colour)});
   AddMesh(world, "Sparks", particle, Model("Sparkle", pieces), painted);

@@ -13,6 +13,7 @@
 #include "kitchen/PlateScript.h"
 #include "kitchen/TableScript.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 #include "restaurant/CakeAnchor.h"
@@ -202,6 +203,22 @@ TEST_F(SceneTest, TheStationCarriesItsToolsCountdownAndSparkle) {
   EXPECT_EQ(cream.GetChild(0)->GetComponent<platform::MeshRenderer>()->materialCount(), 2u);
   EXPECT_EQ(cream.GetChild(1)->GetComponent<platform::MeshRenderer>()->materialCount(), 1u);
   EXPECT_TRUE(station->sprite->sharedMaterial()->HasFloat(CakePlate::kAngleParameter));
+}
+
+// The ready effect is switched on and off for every cake: its glints must play each time.
+TEST_F(SceneTest, TheReadySparkleGlintsEveryTimeItShows) {
+  SceneObject* sparkle = Find("Kitchen/Stations/Station0/Particle");
+  const auto* glints = Find("Kitchen/Stations/Station0/Particle/Glints")->GetComponent<platform::ParticleSystem>();
+  ASSERT_NE(glints, nullptr);
+  for (int showing = 0; showing < 2; ++showing) {
+    sparkle->SetActive(true);
+    world.Advance(0.2f);
+    EXPECT_TRUE(glints->isEmitting()) << "showing " << showing;
+    EXPECT_GT(glints->particleCount(), 0) << "showing " << showing;
+    sparkle->SetActive(false);
+    world.Frame(kFrame);
+    EXPECT_EQ(glints->particleCount(), 0);
+  }
 }
 
 TEST_F(SceneTest, ASpecialStationCanBeAddedBesideTheWorkingOne) {
