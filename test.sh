@@ -8,6 +8,9 @@ cd "$(dirname "$0")"
 scripts/setup
 
 jobs=$(nproc)
+# Tests run without a display or sound card: SDL's offscreen video (Mesa's software
+# renderer) and dummy audio, OpenAL's null output.
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 werror=ON
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCAKESHOP_WERROR=$werror >/dev/null
@@ -19,5 +22,5 @@ build build
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCAKESHOP_SANITIZE=ON \
   -DCAKESHOP_BENCH=OFF -DCAKESHOP_WERROR=$werror >/dev/null
 build build-asan
-(cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+(cd build-asan && UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j "$jobs" --timeout 600)
