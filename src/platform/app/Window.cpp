@@ -4,7 +4,31 @@
 
 #include <cstdlib>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+
+// The GL driver keeps a few allocations of its own until the process ends; they
+// are not ours to report. Its libraries stay loaded (see PinDriver) so that the
+// leak check can still name them.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libEGL_mesa.so\nleak:libGLX_mesa.so\nleak:swrast_dri.so\nleak:libglapi.so\nleak:libLLVM\n";
+}
+#endif
+
 namespace platform {
+
+namespace {
+
+// Sanitizer builds: keeps the GL driver's libraries loaded to the end of the process.
+void PinDriver() {
+#if defined(__SANITIZE_ADDRESS__)
+  for (const char* lib : {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "libglapi.so.0", "libLLVM-15.so.1",
+                          "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+    dlopen(lib, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
+}
+
+}  // namespace
 
 Window::~Window() {
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
@@ -59,6 +83,7 @@ bool Window::Open(const std::string& title, bool hidden, std::string* error) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
+  PinDriver();
   SDL_GL_SetSwapInterval(1);  // vsync where the driver has it
   int w, h, dw, dh;
   SDL_GetWindowSize(window_, &w, &h);
