@@ -15,6 +15,16 @@ uint64_t BatchKey(const QueuedDraw& d) {
 
 }  // namespace
 
+DrawQueue::DrawQueue() {
+  opaque_.reserve(kOpaqueRoom);
+  transparent_.reserve(kTransparentRoom);
+  casters_.reserve(kCasterRoom);
+  outlines_.reserve(kOutlineRoom);
+  instances_.reserve(kOpaqueRoom + kTransparentRoom + kCasterRoom + kOutlineRoom);
+  keys_.reserve(kOpaqueRoom);
+  order_.reserve(kOpaqueRoom);
+}
+
 void DrawQueue::Clear() {
   opaque_.clear();
   transparent_.clear();

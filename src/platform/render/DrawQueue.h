@@ -46,6 +46,11 @@ struct DrawRun {
 
 class DrawQueue {
  public:
+  // Room for a full game's frame from the start, so the first frames with more
+  // effects than before do not grow the lists.
+  static constexpr size_t kOpaqueRoom = 2048, kTransparentRoom = 1024, kCasterRoom = 2048, kOutlineRoom = 128;
+
+  DrawQueue();
   void Clear();
 
   void AddOpaque(const QueuedDraw& d) { opaque_.push_back(d); }
