@@ -53,14 +53,15 @@ class DrawQueue {
   DrawQueue();
   void Clear();
 
-  void AddOpaque(const QueuedDraw& d) { opaque_.push_back(d); }
-  void AddTransparent(const QueuedDraw& d) { transparent_.push_back(d); }
-  void AddCaster(const QueuedDraw& d) { casters_.push_back(d); }
-  void AddOutline(const QueuedDraw& d) { outlines_.push_back(d); }
+  void AddOpaque(const QueuedDraw& d) { opaque_.push_back(d); }            // drawn first, depth written
+  void AddTransparent(const QueuedDraw& d) { transparent_.push_back(d); }  // blended, after the opaque
+  void AddCaster(const QueuedDraw& d) { casters_.push_back(d); }           // into the shadow map
+  void AddOutline(const QueuedDraw& d) { outlines_.push_back(d); }         // highlight shells
 
   // Sorts every list, lays their instances out in one array and cuts the runs.
   void Finish();
 
+  // After Finish: every instance in run order, and each list's runs into it.
   std::span<const InstanceData> instances() const { return instances_; }
   std::span<const DrawRun> opaqueRuns() const { return opaqueRuns_; }
   std::span<const DrawRun> transparentRuns() const { return transparentRuns_; }

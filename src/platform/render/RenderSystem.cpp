@@ -660,7 +660,8 @@ void RenderSystem::RenderPicture(World& world, PictureRequest& request) {
   outlines_.clear();
   glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
   auto visit = [&](auto&& self, const SceneObject& o) -> void {
-    if (!o.activeSelf()) return;
+    // The copy itself counts as switched on (pooled templates are built inactive).
+    if (&o != copy && !o.activeSelf()) return;
     for (const auto& c : o.components()) {
       auto* r = dynamic_cast<Renderer*>(c.get());
       if (!r || !r->enabled() || !r->visible || dynamic_cast<SpriteRenderer*>(r)) continue;

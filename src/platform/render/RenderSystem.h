@@ -7,7 +7,11 @@
 // Copies of one mesh with one texture and flags are drawn in one instanced call
 // whatever their colours (the colour travels with each instance), so hundreds
 // of icing drops cost one draw. Meshes whose revision changes are uploaded
-// again; skinned meshes are blended again when their weights change.
+// again; skinned meshes are blended again when their weights change. Shadows
+// come from a shadow map of stand-ins (ShadowProxy); meshes a few pixels across
+// are drawn as lit balls on one quad. Mesa's software renderer, which CI and
+// the screenshots use, pays for every draw call, triangle and texture lookup,
+// so each of those choices keeps a full game's frame within budget there.
 //
 // The view is left-handed like Camera's (+x on the right of a camera looking
 // along +z), so a mesh's outward, counter-clockwise triangles turn clockwise on
