@@ -149,9 +149,10 @@ struct Models {
     const Mesh leg = MeshKit::Cylinder({0.07f, 0.5f, 6, true, true, true});
     const Mesh back = MeshKit::Box({0.7f, 0.6f, 0.1f});
     chair = Merged({{&leg, glm::mat4(1), wood}, {&seat, At({0, 0.5f, 0}), pink}, {&back, At({0, 0.6f, 0.33f}), pink}});
-    const Mesh body = MeshKit::Capsule({0.3f, 1.1f, 10, 2, true});
-    const Mesh head = MeshKit::Sphere({0.26f, 10, 5, true});
-    const Mesh hat = MeshKit::Cone({0.2f, 0.0f, 0.25f, 8, true, true, true});
+    // A customer of about a hundred triangles: body, head, cap.
+    const Mesh body = MeshKit::Capsule({0.3f, 1.1f, 8, 1, true});
+    const Mesh head = MeshKit::Sphere({0.26f, 8, 4, true});
+    const Mesh hat = MeshKit::Cone({0.2f, 0.0f, 0.25f, 6, true, true, true});
     walker = Merged({{&body, glm::mat4(1), sky}, {&head, At({0, 1.35f, 0}), {1.0f, 0.86f, 0.74f, 1}},
                      {&hat, At({0, 1.55f, 0}), cream}});
     const Mesh pot = MeshKit::Cone({0.25f, 0.3f, 0.4f, 10, true, true, true});
