@@ -1,9 +1,10 @@
-// Start-up cost of making the sounds: a set of eleven effect clips of 0.1 to 2 s
-// like the game's, and a music loop, at the default 22050 Hz.
+// Start-up cost of making the sounds: the game's eleven effect clips, and a music
+// loop, at the default 22050 Hz.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "content/Clips.h"
 #include "platform/audio/Synth.h"
 
 namespace {
@@ -27,81 +28,6 @@ SynthVoice Voice(Waveform wave, float duration, float frequency, float frequency
   v.envelope = envelope;
   v.filter = filter;
   return v;
-}
-
-// Bursts of the same noise every `period` seconds (chewing, scrubbing).
-Synth& Bursts(Synth& synth, SynthVoice burst, float period, int count) {
-  for (int i = 0; i < count; ++i) {
-    burst.start = period * static_cast<float>(i);
-    synth.Add(burst);
-  }
-  return synth;
-}
-
-std::vector<AudioClipPtr> EffectClips() {
-  const Envelope pluck{.attack = 0.002f, .decay = 0.05f, .sustain = 0.0f, .release = 0.05f};
-  std::vector<AudioClipPtr> clips;
-  clips.push_back(
-      Synth()
-          .Add(Voice(Waveform::Sine, 0.06f, 900, 400, pluck))
-          .Add(Voice(Waveform::WhiteNoise, 0.01f, 0, 0, pluck, {.kind = FilterKind::HighPass, .cutoff = 3000}))
-          .Normalize()
-          .Build("DecorationLands"));
-  clips.push_back(Synth()
-                      .Add(Voice(Waveform::Sine, 0.15f, 160, 50,
-                                 {.attack = 0.003f, .decay = 0.1f, .sustain = 0.3f, .release = 0.1f}))
-                      .Add(Voice(Waveform::BrownNoise, 0.1f, 0, 0, pluck, {.kind = FilterKind::LowPass, .cutoff = 400}))
-                      .Normalize()
-                      .Build("CakeDown"));
-  SynthVoice squeeze = Voice(Waveform::PinkNoise, 1.1f, 0, 0, {.attack = 0.05f, .release = 0.0f},
-                             {.kind = FilterKind::BandPass, .cutoff = 700, .cutoffEnd = 1100, .q = 3});
-  clips.push_back(Synth().Add(squeeze).MakeSeamlessLoop(0.1f).Normalize(0.7f).Build("Icing"));
-  SynthVoice brush = Voice(Waveform::WhiteNoise, 1.3f, 0, 0, {.attack = 0.05f, .release = 0.0f},
-                           {.kind = FilterKind::BandPass, .cutoff = 3500, .cutoffEnd = 2500, .q = 1.5f});
-  clips.push_back(Synth().Add(brush).MakeSeamlessLoop(0.1f).Normalize(0.6f).Build("Brush"));
-  clips.push_back(Synth()
-                      .Add(Voice(Waveform::PinkNoise, 0.3f, 0, 0, {.attack = 0.15f, .sustain = 1.0f, .release = 0.2f},
-                                 {.kind = FilterKind::BandPass, .cutoff = 400, .cutoffEnd = 3000, .q = 2}))
-                      .Normalize()
-                      .Build("Swoosh"));
-  SynthVoice coin = Voice(Waveform::Square, 0.08f, 988, 0, {.attack = 0.002f, .release = 0.02f});
-  coin.duty = 0.25f;
-  clips.push_back(
-      Synth()
-          .AddNotes(coin, {{.start = 0.0f, .frequency = 988}, {.start = 0.08f, .frequency = 1319, .duration = 0.25f}})
-          .Normalize(0.6f)
-          .Build("Coin"));
-  Synth eating;
-  Bursts(eating,
-         Voice(Waveform::WhiteNoise, 0.05f, 0, 0, {.attack = 0.01f, .decay = 0.04f, .sustain = 0.2f, .release = 0.06f},
-               {.kind = FilterKind::BandPass, .cutoff = 1800, .q = 1.2f}),
-         0.33f, 6);
-  clips.push_back(eating.SetLength(2.0f).Normalize(0.6f).Build("Eating"));
-  SynthVoice blip = Voice(Waveform::Triangle, 0.1f, 600, 900, {.attack = 0.005f, .release = 0.05f});
-  blip.vibratoRate = 30;
-  blip.vibratoDepth = 0.3f;
-  clips.push_back(Synth().Add(blip).Normalize(0.7f).Build("Cream"));
-  clips.push_back(Synth()
-                      .Add(Voice(Waveform::BrownNoise, 2.1f, 0, 0, {.attack = 0.0f, .release = 0.0f},
-                                 {.kind = FilterKind::LowPass, .cutoff = 300}))
-                      .Add(Voice(Waveform::Sine, 2.1f, 196, 0, {.attack = 0.0f, .release = 0.0f}))
-                      .MakeSeamlessLoop(0.1f)
-                      .Normalize(0.4f)
-                      .Build("Room"));
-  clips.push_back(
-      Synth()
-          .Add(Voice(Waveform::WhiteNoise, 0.06f, 0, 0, pluck, {.kind = FilterKind::HighPass, .cutoff = 2500}))
-          .Add(Voice(Waveform::Sine, 0.05f, 2100, 1800,
-                     {.attack = 0.001f, .decay = 0.05f, .sustain = 0.0f, .release = 0.1f}))
-          .Normalize()
-          .Build("Knife"));
-  Synth scrub;
-  Bursts(scrub,
-         Voice(Waveform::PinkNoise, 0.08f, 0, 0, {.attack = 0.03f, .release = 0.05f},
-               {.kind = FilterKind::BandPass, .cutoff = 2200, .cutoffEnd = 1500, .q = 2}),
-         0.166f, 10);
-  clips.push_back(scrub.SetLength(1.76f).MakeSeamlessLoop(0.1f).Normalize(0.5f).Build("Cleaning"));
-  return clips;
 }
 
 AudioClipPtr MusicLoop() {
@@ -144,7 +70,7 @@ AudioClipPtr MusicLoop() {
 void BM_EffectClips(benchmark::State& state) {
   double seconds = 0;
   for (auto _ : state) {
-    std::vector<AudioClipPtr> clips = EffectClips();
+    std::vector<AudioClipPtr> clips = content::SoundClips();
     benchmark::DoNotOptimize(clips.data());
     seconds = 0;
     for (const AudioClipPtr& c : clips) seconds += c->length();
