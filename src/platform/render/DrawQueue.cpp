@@ -1,6 +1,7 @@
 #include "platform/render/DrawQueue.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 namespace platform {
@@ -23,6 +24,9 @@ DrawQueue::DrawQueue() {
   instances_.reserve(kOpaqueRoom + kTransparentRoom + kCasterRoom + kOutlineRoom);
   keys_.reserve(kOpaqueRoom);
   order_.reserve(kOpaqueRoom);
+  reach_.reserve(kOpaqueRoom);
+  runOrder_.reserve(kOpaqueRoom);
+  sortedRuns_.reserve(kOpaqueRoom);
 }
 
 void DrawQueue::Clear() {
@@ -60,8 +64,33 @@ void DrawQueue::Finish() {
     std::sort(order_.begin(), order_.end(),
               [this](uint32_t a, uint32_t b) { return keys_[a] != keys_[b] ? keys_[a] < keys_[b] : a < b; });
   };
+  // Opaque: by batch, near to far within it; then the runs by how far the far side
+  // of their nearest member lies.
   byKey(opaque_);
+  std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
+    if (keys_[a] != keys_[b]) return keys_[a] < keys_[b];
+    const float da = opaque_[a].depth, db = opaque_[b].depth;
+    return da != db ? da < db : a < b;
+  });
+  const auto base = static_cast<uint32_t>(instances_.size());
   Lay(opaque_, order_, opaqueRuns_);
+  reach_.clear();
+  for (const DrawRun& run : opaqueRuns_) {
+    float reach = std::numeric_limits<float>::max();
+    for (uint32_t k = run.first - base; k < run.first - base + run.count; ++k) {
+      const QueuedDraw& d = opaque_[order_[k]];
+      reach = std::min(reach, d.depth + d.radius);
+    }
+    reach_.push_back(reach);
+  }
+  runOrder_.resize(opaqueRuns_.size());
+  std::iota(runOrder_.begin(), runOrder_.end(), 0u);
+  std::sort(runOrder_.begin(), runOrder_.end(), [this](uint32_t a, uint32_t b) {
+    return reach_[a] != reach_[b] ? reach_[a] < reach_[b] : a < b;
+  });
+  sortedRuns_.clear();
+  for (uint32_t i : runOrder_) sortedRuns_.push_back(opaqueRuns_[i]);
+  opaqueRuns_.swap(sortedRuns_);
   byKey(casters_);
   Lay(casters_, order_, casterRuns_);
   byKey(outlines_);

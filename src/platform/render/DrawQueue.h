@@ -28,6 +28,7 @@ struct QueuedDraw {
   unsigned texture = 0;  // 0: none (base colour alone)
   uint8_t flags = 0;
   float depth = 0.0f;    // along the view, world units
+  float radius = 0.0f;   // of the ball around it, world units
   InstanceData instance{};
 
   // Whether two draws can share one instanced call.
@@ -77,6 +78,9 @@ class DrawQueue {
   std::vector<uint32_t> order_;
   std::vector<uint64_t> keys_;
   std::vector<std::pair<uint64_t, float>> farthest_;  // per batch key: its farthest depth
+  std::vector<uint32_t> runOrder_;
+  std::vector<DrawRun> sortedRuns_;
+  std::vector<float> reach_;                          // per opaque run: how far its nearest member reaches
   std::vector<InstanceData> instances_;
   std::vector<DrawRun> opaqueRuns_, transparentRuns_, casterRuns_, outlineRuns_;
 };

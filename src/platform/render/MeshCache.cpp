@@ -42,6 +42,13 @@ const MeshCache::Entry* MeshCache::ForMesh(const MeshPtr& mesh) {
   return it->second.entry.gpu.empty() ? nullptr : &it->second.entry;
 }
 
+const MeshCache::Entry* MeshCache::Uploaded(const MeshPtr& mesh) const {
+  if (!mesh || mesh->indices.empty()) return nullptr;
+  const auto it = shared_.find(mesh.get());
+  if (it == shared_.end() || !SameOwner(it->second.mesh, mesh) || it->second.entry.gpu.empty()) return nullptr;
+  return &it->second.entry;
+}
+
 const MeshCache::Entry* MeshCache::ForSkinned(const SkinnedMeshRenderer& renderer) {
   const MeshPtr& mesh = renderer.sharedMesh;
   if (!mesh || mesh->indices.empty()) return nullptr;

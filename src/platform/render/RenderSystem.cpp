@@ -250,26 +250,42 @@ void RenderSystem::Render(World& world) {
 }
 
 Camera* RenderSystem::Gather(World& world) {
-  renderers_.clear();
-  labelComponents_.clear();
-  particles_.clear();
-  outlines_.clear();
-  Camera* camera = nullptr;
-  for (Component* c : world.allComponents()) {
-    if (!c || !c->isActiveAndEnabled()) continue;
-    if (auto* r = dynamic_cast<Renderer*>(c)) {
-      if (r->visible) renderers_.push_back(r);
-    } else if (auto* label = dynamic_cast<const TextLabel3D*>(c)) {
-      labelComponents_.push_back(label);
-    } else if (auto* system = dynamic_cast<const ParticleSystem*>(c)) {
-      particles_.push_back(system);
-    } else if (auto* outline = dynamic_cast<const Outline*>(c)) {
-      outlines_.push_back(outline);
-    } else if (auto* cam = dynamic_cast<Camera*>(c)) {
-      // As Camera::Active: the highest depth, the first of equals.
-      if (!camera || cam->depth > camera->depth) camera = cam;
+  if (parts_.revision != world.structureRevision()) {
+    parts_.revision = world.structureRevision();
+    parts_.renderers.clear();
+    parts_.labels.clear();
+    parts_.particles.clear();
+    parts_.outlines.clear();
+    parts_.cameras.clear();
+    for (Component* c : world.allComponents()) {
+      if (!c) continue;
+      if (auto* r = dynamic_cast<Renderer*>(c))
+        parts_.renderers.push_back(r);
+      else if (auto* label = dynamic_cast<const TextLabel3D*>(c))
+        parts_.labels.push_back(label);
+      else if (auto* system = dynamic_cast<const ParticleSystem*>(c))
+        parts_.particles.push_back(system);
+      else if (auto* outline = dynamic_cast<const Outline*>(c))
+        parts_.outlines.push_back(outline);
+      else if (auto* cam = dynamic_cast<Camera*>(c))
+        parts_.cameras.push_back(cam);
     }
   }
+  auto enabled = [](const auto& from, auto& to) {
+    to.clear();
+    for (auto* c : from)
+      if (c->isActiveAndEnabled()) to.push_back(c);
+  };
+  renderers_.clear();
+  for (Renderer* r : parts_.renderers)
+    if (r->visible && r->isActiveAndEnabled()) renderers_.push_back(r);
+  enabled(parts_.labels, labelComponents_);
+  enabled(parts_.particles, particles_);
+  enabled(parts_.outlines, outlines_);
+  // As Camera::Active: the highest depth, the first of equals.
+  Camera* camera = nullptr;
+  for (Camera* cam : parts_.cameras)
+    if (cam->isActiveAndEnabled() && (!camera || cam->depth > camera->depth)) camera = cam;
   return camera;
 }
 
@@ -316,7 +332,11 @@ void RenderSystem::Queue(const CameraView& view, const Frustum* shadowBox) {
 
 void RenderSystem::QueueRenderer(Renderer& renderer, const CameraView& view, const Frustum& seen,
                                  const Frustum* shadowBox) {
-  const MeshCache::Entry* entry = MeshOf(renderer);
+  // A changed mesh out of sight keeps its old copy (and bounds to cull by) until it is seen.
+  const MeshFilter* filter = nullptr;
+  if (auto* plain = dynamic_cast<MeshRenderer*>(&renderer)) filter = plain->meshFilter();
+  const MeshCache::Entry* entry = filter ? meshes_.Uploaded(filter->sharedMesh) : nullptr;
+  if (!entry) entry = MeshOf(renderer);
   if (!entry) return;
   const glm::mat4& m = renderer.transform().localToWorldMatrix();
   const Bounds& b = entry->gpu.bounds();
@@ -327,6 +347,8 @@ void RenderSystem::QueueRenderer(Renderer& renderer, const CameraView& view, con
   const bool visible = seen.Touches(center, radius);
   const bool casts = shadowBox && renderer.castShadows && !transparent && CastsIntoView(center, radius, seen, *shadowBox);
   if (!visible && !casts) return;
+  if (filter && entry->gpu.revision() != filter->sharedMesh->revision) entry = meshes_.ForMesh(filter->sharedMesh);
+  if (!entry) return;
 
   QueuedDraw d;
   d.mesh = &entry->gpu;
@@ -334,6 +356,7 @@ void RenderSystem::QueueRenderer(Renderer& renderer, const CameraView& view, con
   d.texture = material.texture.empty() ? 0 : TextureOf(material.texture);
   d.flags = Mirrors(m) ? QueuedDraw::kMirrored : 0;
   d.depth = glm::dot(center - view.eye, view.forward);
+  d.radius = radius;
   d.instance.SetMatrix(m);
   d.instance.color = material.color;
   // z: how much of the mesh's own colours shows (the material's vertexColors).
@@ -368,7 +391,7 @@ void RenderSystem::QueueRenderer(Renderer& renderer, const CameraView& view, con
     d.mesh = &prism_;
     d.meshSerial = 0;
     d.texture = 0;
-    d.flags = 0;
+    d.flags &= QueuedDraw::kMirrored;
     for (const glm::mat4& part : entry->shadowParts) {
       d.instance.SetMatrix(m * part);
       queue_.AddCaster(d);
@@ -405,6 +428,7 @@ void RenderSystem::QueueSprite(const SpriteRenderer& sprite, const CameraView& v
   d.texture = TextureOf(!sprite.sprite.empty() ? std::string_view(sprite.sprite) : std::string_view(material.texture));
   d.flags = QueuedDraw::kSprite;
   d.depth = glm::dot(center - view.eye, view.forward);
+  d.radius = radius;
   d.instance.SetMatrix(m);
   d.instance.color = sprite.color * material.color;
   d.instance.params = glm::vec4(material.HasFloat(kAngleParameter) ? material.GetFloat(kAngleParameter) : kFullCircle,
@@ -492,13 +516,20 @@ void RenderSystem::DrawShadowMap() {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDisable(GL_BLEND);
-  // Thin shapes (discs, plates) must cast from either side.
-  glDisable(GL_CULL_FACE);
+  // Only the faces turned to the light: they are the ones that win the depth test
+  // anyway, and a closed prism's other half costs the rasteriser for nothing. The
+  // light's view is right-handed, a mirror of the scene's cameras, so outward
+  // faces turn counter-clockwise in it.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(kShadowSlopeBias, kShadowConstantBias);
   programs_.shadow.Use();
   glUniformMatrix4fv(programs_.shadowViewProj, 1, GL_FALSE, &shadow_.viewProj[0][0]);
-  for (const DrawRun& run : queue_.casterRuns()) DrawInstanced(*run.draw->mesh, run.first, run.count);
+  for (const DrawRun& run : queue_.casterRuns()) {
+    glFrontFace((run.draw->flags & QueuedDraw::kMirrored) ? GL_CW : GL_CCW);
+    DrawInstanced(*run.draw->mesh, run.first, run.count);
+  }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 

@@ -173,7 +173,18 @@ class RenderSystem : public System {
   RenderStats stats_;
   int64_t frames_ = 0;
 
-  // Gathered each frame; memory kept.
+  // Everything the renderer draws with, sorted out of the world's components again
+  // only when the world's structure changes (a cast per component is dear).
+  struct SceneParts {
+    uint64_t revision = ~uint64_t{0};
+    std::vector<Renderer*> renderers;
+    std::vector<const TextLabel3D*> labels;
+    std::vector<const ParticleSystem*> particles;
+    std::vector<const Outline*> outlines;
+    std::vector<Camera*> cameras;
+  };
+  SceneParts parts_;
+  // Gathered each frame, the enabled ones of parts_; memory kept.
   std::vector<Renderer*> renderers_;
   std::vector<const TextLabel3D*> labelComponents_;
   std::vector<const ParticleSystem*> particles_;

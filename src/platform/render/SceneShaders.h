@@ -26,6 +26,11 @@ namespace platform::shaders {
 // Lit meshes. Defines: TEXTURED (base colour times a texture), SHADOWS (the
 // shadow map darkens the direct light), IMPOSTOR (the mesh is a camera-facing
 // quad standing in for a tiny object: a lit ball is drawn on it).
+//
+// Ordinary meshes are lit per vertex: the shop's meshes are flat-shaded, so a
+// face's three vertices share its normal and the light is the same as per pixel,
+// while a software renderer pays for every instruction of a pixel. Only the
+// shadow lookup stays per pixel.
 constexpr const char* kMeshVertex =
     "layout(location = 0) in vec3 a_position;\n"
     "layout(location = 1) in vec3 a_normal;\n"
@@ -35,26 +40,41 @@ constexpr const char* kMeshVertex =
 uniform mat4 u_viewProj;
 uniform mat4 u_shadowMatrix;
 uniform float u_normalOffset;
-out vec3 v_normal;
+uniform vec3 u_toLight;
+uniform vec3 u_lightColor;
+uniform vec3 u_skyColor;
+uniform vec3 u_groundColor;
 out vec2 v_uv;
 out vec4 v_color;
 out vec3 v_shadow;
+#ifndef IMPOSTOR
+out vec3 v_direct;
+#endif
 void main() {
   vec3 world = ToWorld(a_position);
-  v_normal = normalize(NormalToWorld(a_normal));
+  vec3 n = normalize(NormalToWorld(a_normal));
   v_uv = a_uv;
-  v_color = mix(vec4(1.0), a_color, i_params.z) * i_color;
+  vec4 base = mix(vec4(1.0), a_color, i_params.z) * i_color;
+#ifdef IMPOSTOR
+  v_color = base;
+#else
+  // rgb: what the sky gives; v_direct: what the sun adds where nothing shadows it.
+  v_color = vec4(base.rgb * mix(u_groundColor, u_skyColor, n.y * 0.5 + 0.5), base.a);
+  v_direct = base.rgb * u_lightColor * max(dot(n, u_toLight), 0.0);
+#endif
   // Pushed out along the normal before the lookup, so surfaces do not shadow themselves.
-  v_shadow = (u_shadowMatrix * vec4(world + v_normal * u_normalOffset, 1.0)).xyz;
+  v_shadow = (u_shadowMatrix * vec4(world + n * u_normalOffset, 1.0)).xyz;
   gl_Position = u_viewProj * vec4(world, 1.0);
 }
 )";
 
 constexpr const char* kMeshFragment = R"(
-in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
 in vec3 v_shadow;
+#ifndef IMPOSTOR
+in vec3 v_direct;
+#endif
 uniform sampler2D u_texture;
 uniform highp sampler2DShadow u_shadowMap;
 uniform float u_shadowStrength;
@@ -80,22 +100,22 @@ float Lit(vec3 s) {
 }
 
 void main() {
-  vec4 base = v_color;
-#ifdef TEXTURED
-  base *= texture(u_texture, v_uv);
-#endif
 #ifdef IMPOSTOR
   // The front half of a ball, facing the camera.
   vec2 d = vec2(v_uv.x - 0.5, 0.5 - v_uv.y) * 2.0;
   float r2 = dot(d, d);
   if (r2 > 1.0) discard;
   vec3 n = normalize(u_cameraRight * d.x + u_cameraUp * d.y - u_cameraForward * sqrt(1.0 - r2));
-#else
-  vec3 n = normalize(gl_FrontFacing ? v_normal : -v_normal);
-#endif
   float direct = max(dot(n, u_toLight), 0.0) * Lit(v_shadow);
   vec3 ambient = mix(u_groundColor, u_skyColor, n.y * 0.5 + 0.5);
-  o_color = vec4(base.rgb * (ambient + u_lightColor * direct), base.a);
+  o_color = vec4(v_color.rgb * (ambient + u_lightColor * direct), v_color.a);
+#else
+  vec4 c = vec4(v_color.rgb + v_direct * Lit(v_shadow), v_color.a);
+#ifdef TEXTURED
+  c *= texture(u_texture, v_uv);
+#endif
+  o_color = c;
+#endif
 }
 )";
 

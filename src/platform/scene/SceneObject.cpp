@@ -101,6 +101,7 @@ void SceneObject::RefreshActive() {
 }
 
 void SceneObject::OnParentChanged(bool wasRoot) {
+  world_.StructureChanged();
   if (wasRoot && parent()) world_.RemoveRoot(*this);
   if (!wasRoot && !parent()) world_.AddRoot(*this);
   RefreshActive();

@@ -129,6 +129,7 @@ void World::RunPendingStarts() {
 
 void World::OnComponentAttached(Component& c) {
   components_.push_back(&c);
+  StructureChanged();
   if (buildDepth_ > 0) {
     pendingAwake_.push_back(&c);
   } else if (c.gameObject().activeInHierarchy()) {
@@ -258,6 +259,7 @@ void World::FlushDestroys() {
       scheduler_->Cancel(*c);
       routines_->StopAll(*c);
       std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+      StructureChanged();
       removed_.push_back(c);
       auto& list = o.components_;
       list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
@@ -300,6 +302,7 @@ void World::DestroyNow(SceneObject& object) {
       scheduler_->Cancel(*c);
       routines_->StopAll(*c);
       std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+      StructureChanged();
       removed_.push_back(c.get());
     }
   }

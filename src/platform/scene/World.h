@@ -129,6 +129,10 @@ class World {
   const std::vector<SceneObject*>& roots() const { return roots_; }
   // Every component, in creation order.
   const std::vector<Component*>& allComponents() const { return components_; }
+  // Changes whenever a component comes or goes or an object changes parent, so a
+  // system can keep what it sorted out of the scene until the scene changes.
+  uint64_t structureRevision() const { return structureRevision_; }
+  void StructureChanged() { ++structureRevision_; }
   template <typename T>
   T* FindComponent() const;  // the first live T in creation order, or null
   template <typename T>
@@ -175,6 +179,7 @@ class World {
   std::vector<Component*> destroyComponents_;
   std::vector<Component*> removed_;  // destroyed this frame, for cleaning the pending lists
   int buildDepth_ = 0;
+  uint64_t structureRevision_ = 0;
 
   std::map<std::string, Factory, std::less<>> templates_;
   std::map<std::type_index, std::shared_ptr<void>> statics_;

@@ -24,6 +24,9 @@ struct PointerState {
 // Reused by every DrawList call of one world.
 struct DrawScratch {
   std::vector<Canvas*> canvases;
+  // Every outermost canvas in scene order, switched on or not, as of a structure revision.
+  std::vector<Canvas*> outermost;
+  uint64_t revision = ~uint64_t{0};
 };
 
 // What the group faders above a control say.
@@ -64,15 +67,14 @@ void CollectControls(SceneObject& object, GroupState group, std::vector<DrawItem
   for (size_t i = 0; i < object.childCount(); ++i) CollectControls(*object.GetChild(i), group, out);
 }
 
-// The enabled root canvases under `object`, in scene order.
-void FindRootCanvases(SceneObject& object, std::vector<Canvas*>& out) {
-  if (!object.activeInHierarchy()) return;
+// The outermost canvases under `object`, in scene order: canvases below one are
+// nested in it, whether it is switched on or not.
+void FindOutermostCanvases(SceneObject& object, std::vector<Canvas*>& out) {
   if (auto* canvas = object.GetComponent<Canvas>()) {
-    // Canvases below this one are nested in it, whether it is enabled or not.
-    if (canvas->isActiveAndEnabled()) out.push_back(canvas);
+    out.push_back(canvas);
     return;
   }
-  for (size_t i = 0; i < object.childCount(); ++i) FindRootCanvases(*object.GetChild(i), out);
+  for (size_t i = 0; i < object.childCount(); ++i) FindOutermostCanvases(*object.GetChild(i), out);
 }
 
 }  // namespace
@@ -111,9 +113,16 @@ std::vector<DrawItem> DrawList(World& world) {
 
 void DrawList(World& world, std::vector<DrawItem>& out) {
   Layout(world);
-  std::vector<Canvas*>& canvases = world.Static<DrawScratch>().canvases;
+  DrawScratch& scratch = world.Static<DrawScratch>();
+  if (scratch.revision != world.structureRevision()) {
+    scratch.revision = world.structureRevision();
+    scratch.outermost.clear();
+    for (SceneObject* root : world.roots()) FindOutermostCanvases(*root, scratch.outermost);
+  }
+  std::vector<Canvas*>& canvases = scratch.canvases;
   canvases.clear();
-  for (SceneObject* root : world.roots()) FindRootCanvases(*root, canvases);
+  for (Canvas* canvas : scratch.outermost)
+    if (canvas->isActiveAndEnabled()) canvases.push_back(canvas);
   // Insertion sort: stable without the buffer std::stable_sort allocates, and the
   // handful of canvases is nearly always in order already.
   for (size_t i = 1; i < canvases.size(); ++i)

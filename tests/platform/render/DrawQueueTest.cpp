@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace platform {
 namespace {
 
@@ -37,8 +39,33 @@ TEST(DrawQueueTest, OpaqueCopiesOfOneMeshAndTextureAreOneRun) {
   for (const DrawRun& r : q.opaqueRuns())
     if (r.count == 3) three = &r;
   ASSERT_NE(three, nullptr) << "mesh 1, no texture, not mirrored: three copies";
-  EXPECT_EQ(q.instances()[three->first].params.w, 0.0f) << "in the order they came";
-  EXPECT_EQ(q.instances()[three->first + 2].params.w, 5.0f);
+  EXPECT_EQ(q.instances()[three->first].params.w, 5.0f) << "near to far: depth 4, 5, 9";
+  EXPECT_EQ(q.instances()[three->first + 1].params.w, 0.0f);
+  EXPECT_EQ(q.instances()[three->first + 2].params.w, 2.0f);
+}
+
+// Opaque runs go out by how near the far side of their nearest member is, so the
+// big floor behind everything comes last and what it hides is never shaded.
+TEST(DrawQueueTest, OpaqueRunsGoNearToFarWithBigBackdropsLast) {
+  DrawQueue q;
+  QueuedDraw floor = Draw(1, 0, 6, 0);
+  floor.radius = 20;  // its centre is nearer than the cakes', its far side much farther
+  q.AddOpaque(floor);
+  QueuedDraw farCake = Draw(2, 0, 9, 1);
+  farCake.radius = 0.5f;
+  q.AddOpaque(farCake);
+  QueuedDraw table = Draw(3, 0, 7, 2);
+  table.radius = 1;
+  q.AddOpaque(table);
+  QueuedDraw nearCake = Draw(2, 0, 3, 3);
+  nearCake.radius = 0.5f;
+  q.AddOpaque(nearCake);
+  q.Finish();
+  ASSERT_EQ(q.opaqueRuns().size(), 3u);
+  std::vector<float> order;
+  for (const DrawRun& r : q.opaqueRuns())
+    for (uint32_t i = 0; i < r.count; ++i) order.push_back(q.instances()[r.first + i].params.w);
+  EXPECT_EQ(order, (std::vector<float>{3, 1, 2, 0})) << "cakes (nearest reaches 3.5), table (8), floor (26)";
 }
 
 TEST(DrawQueueTest, SeeThroughDrawsGoFarToNearWithinTheirKind) {

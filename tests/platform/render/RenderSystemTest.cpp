@@ -169,6 +169,25 @@ TEST_F(RenderSystemTest, ChangedVerticesAreSentAgainAndDrawnWhereTheyAreNow) {
   EXPECT_TRUE(Reddish(At(ScreenOf({-1.2f, 0, -0.4f}))));
 }
 
+TEST_F(RenderSystemTest, AMeshChangingOutOfSightIsSentOnlyWhenItComesIntoView) {
+  renderer().lighting.shadows = false;  // nothing casts into the view from there
+  Camera* camera = AddCamera({0, 0, -6}, {0, 0, 0});
+  SceneObject* o = AddSolid("Icing", MeshKit::Box(glm::vec3(0.8f)), kCakeRed, kDining);
+  Mesh& mesh = o->GetComponent<MeshFilter>()->OwnMesh();
+  Draw();
+  EXPECT_EQ(renderer().stats().meshUploads, 1) << "sent once, to know its size";
+  for (int step = 0; step < 3; ++step) {
+    for (glm::vec3& v : mesh.vertices) v.y += 0.1f;
+    mesh.MarkChanged();
+    Draw();
+    EXPECT_EQ(renderer().stats().meshUploads, 0) << "out of sight: not sent, step " << step;
+  }
+  camera->transform().SetPosition(kDining + glm::vec3(0, 0, -6));
+  Draw();
+  EXPECT_EQ(renderer().stats().meshUploads, 1) << "in sight: its latest shape goes";
+  EXPECT_TRUE(Reddish(At(ScreenOf(kDining + glm::vec3(0, 0.3f, -0.4f))))) << Save("raised");
+}
+
 TEST_F(RenderSystemTest, BlendShapeWeightsMoveWhatIsDrawn) {
   AddCamera({0, 0, -6}, {0, 0, 0});
   auto mesh = std::make_shared<Mesh>(MeshKit::Box(glm::vec3(0.8f)));

@@ -146,6 +146,36 @@ TEST_F(UiEventsTest, NestedFadersMultiplyAndNestedCanvasesHide) {
   EXPECT_EQ(ui::DrawList(world).size(), 1u);
 }
 
+// What is drawn follows the scene as it changes between draws: a canvas switched
+// off and on, moved into another canvas and out again.
+TEST_F(UiEventsTest, TheDrawListFollowsCanvasesSwitchedAndMoved) {
+  ASSERT_EQ(ui::DrawList(world).size(), 1u);
+  Canvas* popup = AddCanvas(world, "Popup", 0);
+  Image* card = AddImage(world, "Card", &popup->gameObject(), {270, 700}, {100, 100});
+  EXPECT_EQ(ui::DrawList(world).size(), 2u);
+  popup->gameObject().SetActive(false);
+  EXPECT_EQ(ui::DrawList(world).size(), 1u);
+  popup->gameObject().SetActive(true);
+  EXPECT_EQ(ui::DrawList(world).size(), 2u);
+
+  popup->transform().SetParent(&panel->transform(), false);
+  std::vector<ui::DrawItem> nested = ui::DrawList(world);
+  ASSERT_EQ(nested.size(), 2u) << "drawn once, as a part of the outer canvas";
+  EXPECT_EQ(nested[1].graphic, card);
+  canvas->gameObject().SetActive(false);
+  EXPECT_TRUE(ui::DrawList(world).empty()) << "and hidden with it";
+  canvas->gameObject().SetActive(true);
+
+  popup->transform().SetParent(nullptr, false);
+  popup->sortOrder = -1;
+  std::vector<ui::DrawItem> apart = ui::DrawList(world);
+  ASSERT_EQ(apart.size(), 2u);
+  EXPECT_EQ(apart[0].graphic, card) << "its own canvas again, sorted below";
+  world.Destroy(&popup->gameObject());
+  world.Frame(1.0f / 60.0f);
+  EXPECT_EQ(ui::DrawList(world).size(), 1u);
+}
+
 TEST_F(UiEventsTest, ScriptTapsAControlByPathAtItsCentre) {
   SceneObject* viewButton = world.Find("UI/Panel/ViewButton");
   ASSERT_EQ(viewButton, &image->gameObject());
