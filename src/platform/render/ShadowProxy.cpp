@@ -20,6 +20,7 @@ constexpr float kCut = 0.3f;        // corners cut from (0.5, 0.5) to (0.5, 0.3)
 struct Parts {
   std::vector<uint32_t> parent;
   std::vector<uint32_t> order;
+  std::vector<glm::ivec3> cells;
   std::vector<int> boxOf;
   std::vector<Bounds> boxes;
   uint32_t Find(uint32_t i) {
@@ -75,13 +76,15 @@ void ShadowProxy::Build(std::span<const glm::vec3> positions, std::span<const ui
   std::vector<uint32_t>& order = parts.order;
   order.resize(n);
   std::iota(order.begin(), order.end(), 0u);
-  auto cell = [&](uint32_t i) { return glm::ivec3(glm::round(positions[i] / kWeldGrid)); };
+  std::vector<glm::ivec3>& cells = parts.cells;
+  cells.resize(n);
+  for (uint32_t i = 0; i < n; ++i) cells[i] = glm::ivec3(glm::round(positions[i] / kWeldGrid));
   std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-    const glm::ivec3 p = cell(a), q = cell(b);
+    const glm::ivec3 &p = cells[a], &q = cells[b];
     return p.x != q.x ? p.x < q.x : p.y != q.y ? p.y < q.y : p.z < q.z;
   });
   for (size_t k = 1; k < order.size(); ++k)
-    if (cell(order[k]) == cell(order[k - 1])) parts.Join(order[k], order[k - 1]);
+    if (cells[order[k]] == cells[order[k - 1]]) parts.Join(order[k], order[k - 1]);
   for (size_t t = 0; t + 2 < indices.size(); t += 3) {
     if (indices[t] >= n || indices[t + 1] >= n || indices[t + 2] >= n) continue;
     parts.Join(indices[t], indices[t + 1]);
