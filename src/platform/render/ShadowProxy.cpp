@@ -46,7 +46,7 @@ Mesh ShadowProxy::UnitPrism() {
   m.name = "ShadowPrism";
   for (float y : {-0.5f, 0.5f})
     for (const glm::vec2& p : ring) m.vertices.push_back({p.x, y, p.y});
-  // Wound outward, as every mesh (the depth pass draws both sides anyway).
+  // Wound outward, as every mesh: the depth pass draws the faces turned to the light.
   for (uint32_t i = 0; i < 8; ++i) {
     const uint32_t j = (i + 1) % 8;
     m.indices.insert(m.indices.end(), {i, 8 + j, j, i, 8 + i, 8 + j});

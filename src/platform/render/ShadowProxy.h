@@ -4,7 +4,8 @@
 // merged table with its chairs casts a table top and four seats, not one block.
 // Parts smaller than a share of the whole are left out (sprinkles, handles):
 // under soft shadows nobody misses them. Every caster's prisms are copies of one
-// unit prism, so the whole shadow pass is one instanced draw.
+// unit prism, so the whole shadow pass is one instanced draw (two when some
+// casters are mirrored).
 #include "platform/render/Mesh.h"
 
 #include <glm/glm.hpp>

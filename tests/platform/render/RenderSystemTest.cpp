@@ -314,6 +314,28 @@ TEST_F(RenderSystemTest, ShadowsFallOnTheFloorAwayFromTheSun) {
   EXPECT_NEAR(Brightness(At(ScreenOf({1.5f, 0, 0}))), Brightness(lit), 6) << "no shadow map, no shadow";
 }
 
+// The shadow pass draws only the faces of a caster turned to the light; a
+// mirrored caster (a negative scale turns its faces inside out) must cast the
+// same shadow as its plain twin.
+TEST_F(RenderSystemTest, AMirroredCasterCastsTheSameShadow) {
+  AddCamera({0, 10, -8}, {50, 0, 0});
+  AddSolid("Floor", MeshKit::Box({20, 0.2f, 20}), kFloor, {0, -0.2f, 0})->GetComponent<MeshRenderer>()->castShadows = false;
+  SceneObject* tower = AddSolid("Tower", MeshKit::Box({1, 3, 1}), kTableBlue, {0, 0, 0});
+  renderer().lighting.sunDirection = {1, -1, 0};
+  const glm::vec3 probes[] = {{1.2f, 0, 0}, {1.8f, 0, 0.3f}, {2.4f, 0, -0.3f}, {3.5f, 0, 0}, {-1.5f, 0, 0}};
+  Draw();
+  std::vector<int> plain;
+  for (const glm::vec3& p : probes) plain.push_back(Brightness(At(ScreenOf(p))));
+  EXPECT_LT(plain[0] + 60, plain[4]) << "the plain tower casts a shadow " << Save("plain");
+  for (const glm::vec3 scale : {glm::vec3(-1, 1, 1), glm::vec3(1, 1, -1), glm::vec3(-1, 1, -1)}) {
+    tower->transform().SetLocalScale(scale);
+    Draw();
+    for (size_t i = 0; i < std::size(probes); ++i)
+      EXPECT_NEAR(Brightness(At(ScreenOf(probes[i]))), plain[i], 6)
+          << "scale " << scale.x << "," << scale.y << "," << scale.z << " probe " << i << " " << Save("mirrored");
+  }
+}
+
 // Counts its wake-ups: a template picture must not wake what it draws.
 class Sleeper : public Component {
  public:
