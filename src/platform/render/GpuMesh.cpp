@@ -4,6 +4,7 @@
 #include "platform/render/GpuVertex.h"
 #include "platform/render/InstanceData.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/VertexLayout.h"
 
 #include <epoxy/gl.h>
 
@@ -80,18 +81,11 @@ void ComputeOutlineNormals(std::vector<GpuVertex>& out, Scratch& s) {
 }  // namespace
 
 void GpuVertex::SetAttributes() {
-  const auto stride = static_cast<GLsizei>(sizeof(GpuVertex));
-  auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, normal)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, uv)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(GpuVertex, color)));
-  glEnableVertexAttribArray(4);
-  glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, outlineNormal)));
+  SetVertexAttributes(sizeof(GpuVertex), {{0, 3, GL_FLOAT, false, offsetof(GpuVertex, position)},
+                                          {1, 3, GL_FLOAT, false, offsetof(GpuVertex, normal)},
+                                          {2, 2, GL_FLOAT, false, offsetof(GpuVertex, uv)},
+                                          {3, 4, GL_UNSIGNED_BYTE, true, offsetof(GpuVertex, color)},
+                                          {4, 3, GL_FLOAT, false, offsetof(GpuVertex, outlineNormal)}});
 }
 
 GpuMesh::~GpuMesh() { Release(); }

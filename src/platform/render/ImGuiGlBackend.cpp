@@ -1,5 +1,7 @@
 #include "platform/render/ImGuiGlBackend.h"
 
+#include "platform/render/VertexLayout.h"
+
 #include <epoxy/gl.h>
 #include <imgui.h>
 
@@ -41,20 +43,10 @@ bool ImGuiGlBackend::Init(std::string* error) {
   projection_ = program_.Uniform("u_projection");
   program_.Use();
   program_.SetSampler("u_texture", 0);
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
-  glGenBuffers(1, &ibo_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-  const auto stride = static_cast<GLsizei>(sizeof(ImDrawVert));
-  auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(ImDrawVert, pos)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(ImDrawVert, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(ImDrawVert, col)));
+  CreateVertexArray(vao_, vbo_, ibo_, sizeof(ImDrawVert),
+                    {{0, 2, GL_FLOAT, false, offsetof(ImDrawVert, pos)},
+                     {1, 2, GL_FLOAT, false, offsetof(ImDrawVert, uv)},
+                     {2, 4, GL_UNSIGNED_BYTE, true, offsetof(ImDrawVert, col)}});
   glBindVertexArray(0);
   return true;
 }

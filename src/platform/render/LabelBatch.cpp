@@ -3,6 +3,7 @@
 #include "platform/render/FontAtlas.h"
 #include "platform/render/SceneShaders.h"
 #include "platform/render/TextLabel3D.h"
+#include "platform/render/VertexLayout.h"
 
 #include <epoxy/gl.h>
 #include <imgui.h>
@@ -36,20 +37,10 @@ bool LabelBatch::Init(std::string* error) {
   viewProj_ = program_.Uniform("u_viewProj");
   program_.Use();
   program_.SetSampler("u_texture", 0);
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
-  glGenBuffers(1, &ibo_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-  auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(Vertex, color)));
+  CreateVertexArray(vao_, vbo_, ibo_, sizeof(Vertex),
+                    {{0, 3, GL_FLOAT, false, offsetof(Vertex, position)},
+                     {1, 2, GL_FLOAT, false, offsetof(Vertex, uv)},
+                     {2, 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, color)}});
   glBindVertexArray(0);
   vertices_.reserve(kFirstQuadCapacity * 4);
   return true;
