@@ -23,7 +23,7 @@ void MeshCache::Upload(Entry& entry, const Mesh& mesh, std::span<const glm::vec3
   ++uploads_;
 }
 
-const MeshCache::Entry* MeshCache::ForMesh(const MeshPtr& mesh) {
+const MeshCache::Entry* MeshCache::ForMesh(const MeshPtr& mesh, bool refresh) {
   if (!mesh || mesh->indices.empty()) return nullptr;
   auto it = shared_.find(mesh.get());
   if (it != shared_.end() && !SameOwner(it->second.mesh, mesh)) {
@@ -36,17 +36,10 @@ const MeshCache::Entry* MeshCache::ForMesh(const MeshPtr& mesh) {
     it->second.mesh = mesh;
     it->second.entry.serial = NextSerial();
     Upload(it->second.entry, *mesh);
-  } else if (it->second.entry.gpu.revision() != mesh->revision) {
+  } else if (refresh && it->second.entry.gpu.revision() != mesh->revision) {
     Upload(it->second.entry, *mesh);
   }
   return it->second.entry.gpu.empty() ? nullptr : &it->second.entry;
-}
-
-const MeshCache::Entry* MeshCache::Uploaded(const MeshPtr& mesh) const {
-  if (!mesh || mesh->indices.empty()) return nullptr;
-  const auto it = shared_.find(mesh.get());
-  if (it == shared_.end() || !SameOwner(it->second.mesh, mesh) || it->second.entry.gpu.empty()) return nullptr;
-  return &it->second.entry;
 }
 
 const MeshCache::Entry* MeshCache::ForSkinned(const SkinnedMeshRenderer& renderer) {

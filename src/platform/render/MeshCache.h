@@ -28,11 +28,9 @@ class MeshCache {
     uint32_t serial = 0;
   };
 
-  // The GPU copy of `mesh`, uploaded if new or changed; null for an empty mesh.
-  const Entry* ForMesh(const MeshPtr& mesh);
-  // The GPU copy of `mesh` as it was last uploaded, even if the mesh has changed
-  // since; null if it was never uploaded (or is empty).
-  const Entry* Uploaded(const MeshPtr& mesh) const;
+  // The GPU copy of `mesh`, uploaded if new, or if changed and `refresh` (else
+  // the copy as last uploaded); null for an empty mesh.
+  const Entry* ForMesh(const MeshPtr& mesh, bool refresh = true);
   // The GPU copy of what `renderer` draws now (its mesh with its blend shapes
   // applied); null without a mesh.
   const Entry* ForSkinned(const SkinnedMeshRenderer& renderer);

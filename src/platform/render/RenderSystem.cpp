@@ -253,13 +253,16 @@ Camera* RenderSystem::Gather(World& world) {
   if (parts_.revision != world.structureRevision()) {
     parts_.revision = world.structureRevision();
     parts_.renderers.clear();
+    parts_.sprites.clear();
     parts_.labels.clear();
     parts_.particles.clear();
     parts_.outlines.clear();
     parts_.cameras.clear();
     for (Component* c : world.allComponents()) {
       if (!c) continue;
-      if (auto* r = dynamic_cast<Renderer*>(c))
+      if (auto* sprite = dynamic_cast<SpriteRenderer*>(c))
+        parts_.sprites.push_back(sprite);
+      else if (auto* r = dynamic_cast<Renderer*>(c))
         parts_.renderers.push_back(r);
       else if (auto* label = dynamic_cast<const TextLabel3D*>(c))
         parts_.labels.push_back(label);
@@ -276,9 +279,13 @@ Camera* RenderSystem::Gather(World& world) {
     for (auto* c : from)
       if (c->isActiveAndEnabled()) to.push_back(c);
   };
-  renderers_.clear();
-  for (Renderer* r : parts_.renderers)
-    if (r->visible && r->isActiveAndEnabled()) renderers_.push_back(r);
+  auto shown = [](const auto& from, auto& to) {
+    to.clear();
+    for (auto* r : from)
+      if (r->visible && r->isActiveAndEnabled()) to.push_back(r);
+  };
+  shown(parts_.renderers, renderers_);
+  shown(parts_.sprites, sprites_);
   enabled(parts_.labels, labelComponents_);
   enabled(parts_.particles, particles_);
   enabled(parts_.outlines, outlines_);
@@ -298,10 +305,13 @@ const Material& RenderSystem::MaterialOf(const Renderer& renderer) const {
 
 unsigned RenderSystem::TextureOf(std::string_view name) { return textures_.Get(*library_, name); }
 
-const MeshCache::Entry* RenderSystem::MeshOf(Renderer& renderer) {
+const MeshCache::Entry* RenderSystem::MeshOf(Renderer& renderer, bool refresh, bool* behind) {
   if (auto* mesh = dynamic_cast<MeshRenderer*>(&renderer)) {
     const MeshFilter* filter = mesh->meshFilter();
-    return filter ? meshes_.ForMesh(filter->sharedMesh) : nullptr;
+    if (!filter) return nullptr;
+    const MeshCache::Entry* entry = meshes_.ForMesh(filter->sharedMesh, refresh);
+    if (behind) *behind = entry && entry->gpu.revision() != filter->sharedMesh->revision;
+    return entry;
   }
   if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(&renderer)) return meshes_.ForSkinned(*skinned);
   return nullptr;
@@ -310,12 +320,8 @@ const MeshCache::Entry* RenderSystem::MeshOf(Renderer& renderer) {
 void RenderSystem::Queue(const CameraView& view, const Frustum* shadowBox) {
   queue_.Clear();
   const Frustum seen = Frustum::FromMatrix(view.viewProj);
-  for (Renderer* r : renderers_) {
-    if (auto* sprite = dynamic_cast<const SpriteRenderer*>(r))
-      QueueSprite(*sprite, view, seen);
-    else
-      QueueRenderer(*r, view, seen, shadowBox);
-  }
+  for (Renderer* r : renderers_) QueueRenderer(*r, view, seen, shadowBox);
+  for (const SpriteRenderer* s : sprites_) QueueSprite(*s, view, seen);
   for (const ParticleSystem* p : particles_) QueueParticles(*p, view);
   for (const Outline* o : outlines_) QueueOutline(*o, o->gameObject(), view, seen);
   queue_.Finish();
@@ -333,10 +339,8 @@ void RenderSystem::Queue(const CameraView& view, const Frustum* shadowBox) {
 void RenderSystem::QueueRenderer(Renderer& renderer, const CameraView& view, const Frustum& seen,
                                  const Frustum* shadowBox) {
   // A changed mesh out of sight keeps its old copy (and bounds to cull by) until it is seen.
-  const MeshFilter* filter = nullptr;
-  if (auto* plain = dynamic_cast<MeshRenderer*>(&renderer)) filter = plain->meshFilter();
-  const MeshCache::Entry* entry = filter ? meshes_.Uploaded(filter->sharedMesh) : nullptr;
-  if (!entry) entry = MeshOf(renderer);
+  bool behind = false;
+  const MeshCache::Entry* entry = MeshOf(renderer, false, &behind);
   if (!entry) return;
   const glm::mat4& m = renderer.transform().localToWorldMatrix();
   const Bounds& b = entry->gpu.bounds();
@@ -347,8 +351,7 @@ void RenderSystem::QueueRenderer(Renderer& renderer, const CameraView& view, con
   const bool visible = seen.Touches(center, radius);
   const bool casts = shadowBox && renderer.castShadows && !transparent && CastsIntoView(center, radius, seen, *shadowBox);
   if (!visible && !casts) return;
-  if (filter && entry->gpu.revision() != filter->sharedMesh->revision) entry = meshes_.ForMesh(filter->sharedMesh);
-  if (!entry) return;
+  if (behind && !(entry = MeshOf(renderer))) return;
 
   QueuedDraw d;
   d.mesh = &entry->gpu;

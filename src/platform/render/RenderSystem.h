@@ -127,7 +127,9 @@ class RenderSystem : public System {
   void QueueOutline(const Outline& outline, const SceneObject& object, const CameraView& view, const Frustum& seen);
   // Whether a caster's shadow can land in the view.
   bool CastsIntoView(const glm::vec3& center, float radius, const Frustum& seen, const Frustum& shadowBox) const;
-  const MeshCache::Entry* MeshOf(Renderer& renderer);
+  // The GPU copy of what `renderer` draws; a changed plain mesh is sent again only
+  // when `refresh`, and `behind` says whether its copy is older than the mesh.
+  const MeshCache::Entry* MeshOf(Renderer& renderer, bool refresh = true, bool* behind = nullptr);
   const Material& MaterialOf(const Renderer& renderer) const;
   unsigned TextureOf(std::string_view name);
 
@@ -177,7 +179,8 @@ class RenderSystem : public System {
   // only when the world's structure changes (a cast per component is dear).
   struct SceneParts {
     uint64_t revision = ~uint64_t{0};
-    std::vector<Renderer*> renderers;
+    std::vector<Renderer*> renderers;  // every kind but sprites
+    std::vector<SpriteRenderer*> sprites;
     std::vector<const TextLabel3D*> labels;
     std::vector<const ParticleSystem*> particles;
     std::vector<const Outline*> outlines;
@@ -186,6 +189,7 @@ class RenderSystem : public System {
   SceneParts parts_;
   // Gathered each frame, the enabled ones of parts_; memory kept.
   std::vector<Renderer*> renderers_;
+  std::vector<const SpriteRenderer*> sprites_;
   std::vector<const TextLabel3D*> labelComponents_;
   std::vector<const ParticleSystem*> particles_;
   std::vector<const Outline*> outlines_;
