@@ -12,38 +12,21 @@
 
 namespace {
 
-struct SoundEffectControlStatics {
-  platform::Ref<SoundEffectControl> instance;
-};
-
 nlohmann::json PathOf(const platform::SceneObject* object) {
   return object ? nlohmann::json(object->PathName()) : nlohmann::json(nullptr);
 }
 
 }  // namespace
 
-platform::Ref<SoundEffectControl>& SoundEffectControl::instance() {
-  return platform::World::Current().Static<SoundEffectControlStatics>().instance;
-}
-
-SoundEffectControl* SoundEffectControl::Instance() {
-  if (!instance()) {
-    platform::SceneObject* object = platform::World::Current().CreateObject("SoundEffectControl");
-    instance() = object->AddComponent<SoundEffectControl>();
-  }
-  return instance().get();
-}
+SoundEffectControl* SoundEffectControl::Instance() { return InstanceOrBare("SoundEffectControl"); }
 
 void SoundEffectControl::Awake() {
-  if (!instance())
-    instance() = this;
-  else if (instance().get() != this)
-    world().Destroy(&gameObject());
+  if (!ClaimInstance()) return;
   SoundPool.clear();
 }
 
 void SoundEffectControl::Start() {
-  if (gameObject().destroyPending()) return;  // a duplicate on its way out fills nothing
+  if (!IsInstance()) return;  // a duplicate on its way out fills nothing
   // Added after any object that a request made before this start had to create.
   for (int i = 0; i < kPoolSize; ++i)
     if (platform::SceneObject* object = MakePooled()) SoundPool.emplace_back(object);

@@ -8,6 +8,7 @@
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/SingleInstance.h"
 #include "platform/scene/World.h"
 
 #include <glm/vec3.hpp>
@@ -20,7 +21,7 @@ class AudioSource;
 class SceneObject;
 }  // namespace platform
 
-class SoundEffectControl : public platform::Behaviour {
+class SoundEffectControl : public platform::SingleInstance<SoundEffectControl> {
  public:
   // ---- the game's sound vocabulary: indices into AllSounds, the order the clips must have ----
   static constexpr int kDecorationLands = 0;  // one-shot 0.3, at the decoration, when it lands with Voice set
@@ -74,7 +75,6 @@ class SoundEffectControl : public platform::Behaviour {
   void Start() override;
 
  private:
-  static platform::Ref<SoundEffectControl>& instance();
   static platform::AudioSource* SourceOf(platform::SceneObject* obj);
 
   void Changtime();                              // clears the eating noise's replay gate

@@ -11,10 +11,6 @@ namespace {
 
 constexpr const char* kBareName = "PooledItem";
 
-struct ItemManagerStatics {
-  platform::Ref<ItemManager> instance;
-};
-
 nlohmann::json PoolState(const ItemManager::Pool& pool) {
   const auto inUse = std::count_if(pool.begin(), pool.end(),
                                    [](const auto& o) { return o && o->activeInHierarchy(); });
@@ -23,28 +19,12 @@ nlohmann::json PoolState(const ItemManager::Pool& pool) {
 
 }  // namespace
 
-platform::Ref<ItemManager>& ItemManager::instance() {
-  return platform::World::Current().Static<ItemManagerStatics>().instance;
-}
+ItemManager* ItemManager::Instance() { return InstanceOrBare("ItemManager"); }
 
-ItemManager* ItemManager::Instance() {
-  if (!instance()) {
-    platform::SceneObject* object = platform::World::Current().CreateObject("ItemManager");
-    instance() = object->AddComponent<ItemManager>();
-  }
-  return instance().get();
-}
-
-void ItemManager::Awake() {
-  if (instance() && instance().get() != this) {
-    world().Destroy(&gameObject());
-    return;
-  }
-  instance() = this;
-}
+void ItemManager::Awake() { ClaimInstance(); }
 
 void ItemManager::Start() {
-  if (gameObject().destroyPending()) return;  // a duplicate on its way out fills nothing
+  if (!IsInstance()) return;  // a duplicate on its way out fills nothing
   // Filled once, so that piping one drop per fixed step makes no objects during play.
   Fill(IcingGroup, IcingPrefab, kIcingPoolSize, true);
   Fill(MoneyGroup, MoneyPrefab, kMoneyPoolSize, false);

@@ -6,6 +6,7 @@
 // return it by making it inactive; the pools never shrink.
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/SingleInstance.h"
 #include "platform/scene/World.h"
 
 #include <cstddef>
@@ -15,7 +16,7 @@ namespace platform {
 class SceneObject;
 }
 
-class ItemManager : public platform::Behaviour {
+class ItemManager : public platform::SingleInstance<ItemManager> {
  public:
   static constexpr int kIcingPoolSize = 800;  // one drop per fixed step of piping, filled at start
   static constexpr int kMoneyPoolSize = 50;
@@ -47,7 +48,6 @@ class ItemManager : public platform::Behaviour {
   void Start() override;
 
  private:
-  static platform::Ref<ItemManager>& instance();
   // A copy of `prefab` under the manager, inactive (a bare object when there is no such template).
   platform::SceneObject* MakePooled(const platform::Template& prefab, bool atOrigin);
   void Fill(Pool& pool, const platform::Template& prefab, int count, bool atOrigin);

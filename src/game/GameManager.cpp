@@ -22,10 +22,6 @@
 
 namespace {
 
-struct GameManagerStatics {
-  platform::Ref<GameManager> manger;
-};
-
 // The tutorial step that a view switch ends.
 constexpr int kGuideStepOfViewSwitch = 2;
 
@@ -48,28 +44,20 @@ nlohmann::json Paths(const std::vector<platform::Ref<platform::SceneObject>>& li
 
 }  // namespace
 
-GameManager* GameManager::manger() {
-  if (!platform::World::HasCurrent()) return nullptr;
-  return platform::World::Current().Static<GameManagerStatics>().manger.get();
-}
+// None is made on demand: a bare manager would have no line-up, views or cameras to manage.
+GameManager* GameManager::manger() { return CurrentInstance(); }
 
 // --- lifecycle ----------------------------------------------------------------------------
 
 void GameManager::Awake() {
-  auto& instance = world().Static<GameManagerStatics>().manger;
-  if (!instance) {
-    instance = this;
-    gameObject().KeepAcrossLoads();
-  } else if (instance.get() != this) {
-    world().Destroy(&gameObject());
-  }
+  if (ClaimInstance()) gameObject().KeepAcrossLoads();
   // A duplicate asks too, before it goes; the SDK takes a repeated request in its stride.
   platform::PublisherSdk::Of(world()).Initialize({}, [] {});
 }
 
 void GameManager::Start() {
   // A duplicate is on its way out; it must not build a second line-up.
-  if (manger() != this) return;
+  if (!IsInstance()) return;
   Cake_Spare.clear();
   main = true;
   Init();
@@ -78,7 +66,7 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
-  if (manger() != this) return;
+  if (!IsInstance()) return;
   // Erasing the save is a developer's key: a stray press in a player's game must not wipe it.
   if (world().debug && platform::Input::Of(world()).GetKeyDown(platform::keys::E)) world().GetStore().DeleteAll();
 }

@@ -4,11 +4,12 @@
 // views, hands finished cakes to the service manager and gives the scene points
 // that other parts share (shop display, dining-room camera and canvas, coin target).
 //
-// One per game: the first one made is manger(); a second copy destroys its own
+// One per game: the first one to wake is manger(); a second copy destroys its own
 // object. It survives scene loads.
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/SingleInstance.h"
 #include "platform/scene/World.h"
 
 #include <glm/vec3.hpp>
@@ -20,7 +21,7 @@ class SceneObject;
 class Transform;
 }  // namespace platform
 
-class GameManager : public platform::Behaviour {
+class GameManager : public platform::SingleInstance<GameManager> {
  public:
   // --- line-up layout ----------------------------------------------------------------
   static constexpr float kSlotSpacing = 2.4f;        // world units between slots, along world +x

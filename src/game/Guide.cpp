@@ -7,12 +7,6 @@
 #include <nlohmann/json.hpp>
 
 namespace {
-struct GuideStatics {
-  platform::Ref<Guide> instance;
-};
-
-GuideStatics& Statics() { return platform::World::Current().Static<GuideStatics>(); }
-
 // The hint picture of each step.
 constexpr size_t kHintStep1 = 0;
 constexpr size_t kHintStep2 = 0;
@@ -23,27 +17,16 @@ constexpr size_t kHintStep6 = 4;
 }  // namespace
 
 Guide* Guide::Instance() {
-  GuideStatics& statics = Statics();
-  if (!statics.instance) {
-    platform::SceneObject* object = platform::World::Current().CreateObject("Guide");
-    Guide* guide = object->AddComponent<Guide>();
-    statics.instance = guide;  // inside a scene build Awake comes later; claim the place now
-    guide->madeOnDemand_ = true;
-  }
-  return statics.instance.get();
+  if (Guide* guide = CurrentInstance()) return guide;
+  Guide* made = InstanceOrBare("Guide");
+  made->madeOnDemand_ = true;
+  return made;
 }
 
-void Guide::Awake() {
-  GuideStatics& statics = world().Static<GuideStatics>();
-  if (!statics.instance)
-    statics.instance = this;
-  else if (statics.instance.get() != this)
-    world().Destroy(&gameObject());
-}
+void Guide::Awake() { ClaimInstance(); }
 
 void Guide::Start() {
-  GuideStatics& statics = world().Static<GuideStatics>();
-  if (statics.instance.get() != this) return;  // a duplicate on its way out
+  if (!IsInstance()) return;  // a duplicate on its way out
   // One made on demand in the middle of play must not reset the player's tutorial and waiters.
   if (madeOnDemand_) return;
   if (GameData::GuideStep() > kFinishedAfter) return;

@@ -5,6 +5,7 @@
 // again at every start of the game until step 6 has been finished.
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/SingleInstance.h"
 
 #include <vector>
 
@@ -12,7 +13,7 @@ namespace platform {
 class SceneObject;
 }
 
-class Guide : public platform::Behaviour {
+class Guide : public platform::SingleInstance<Guide> {
  public:
   static constexpr int kFinishedAfter = 5;    // a GuideStep above this: finished
   static constexpr int kStep6Increment = 2;   // step 6 ends on 7, not 6

@@ -12,10 +12,6 @@ namespace {
 
 constexpr const char* kBarePlateName = "CakePlate";
 
-struct ServerMangerStatics {
-  platform::Ref<ServerManger> instance;
-};
-
 nlohmann::json ListState(const ServerManger::List& list) {
   nlohmann::json names = nlohmann::json::array();
   for (const auto& o : list) names.push_back(o ? nlohmann::json(o->PathName()) : nlohmann::json(nullptr));
@@ -24,23 +20,10 @@ nlohmann::json ListState(const ServerManger::List& list) {
 
 }  // namespace
 
-platform::Ref<ServerManger>& ServerManger::instance() {
-  return platform::World::Current().Static<ServerMangerStatics>().instance;
-}
-
-ServerManger* ServerManger::Insetance() {
-  if (!instance()) {
-    platform::SceneObject* object = platform::World::Current().CreateObject("ServerManger");
-    instance() = object->AddComponent<ServerManger>();
-  }
-  return instance().get();
-}
+ServerManger* ServerManger::Insetance() { return InstanceOrBare("ServerManger"); }
 
 void ServerManger::Awake() {
-  if (!instance())
-    instance() = this;
-  else if (instance().get() != this)
-    world().Destroy(&gameObject());
+  if (!ClaimInstance()) return;
   Customer_Wait.clear();
   Server_Spare.clear();
   SpareCakes.clear();
@@ -49,7 +32,7 @@ void ServerManger::Awake() {
 }
 
 void ServerManger::Start() {
-  if (gameObject().destroyPending()) return;  // a duplicate on its way out runs no dispatcher
+  if (!IsInstance()) return;  // a duplicate on its way out runs no dispatcher
   StartCoroutine(IStartProcess());
   // Extension point: the customer spawner (IAddPeople) starts here with the customers.
 }

@@ -6,6 +6,7 @@
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/SingleInstance.h"
 #include "platform/scene/World.h"
 
 #include <glm/vec3.hpp>
@@ -18,7 +19,7 @@ namespace platform {
 class SceneObject;
 }
 
-class ServerManger : public platform::Behaviour {
+class ServerManger : public platform::SingleInstance<ServerManger> {
  public:
   static constexpr float kDispatchPeriod = 0.02f;  // seconds between dispatcher ticks
   static constexpr glm::vec3 kCakeOnPlate{0.0f, 0.4f, 0.0f};  // a cake's local place on its counter plate
@@ -59,8 +60,6 @@ class ServerManger : public platform::Behaviour {
   void Start() override;
 
  private:
-  static platform::Ref<ServerManger>& instance();
-
   // The first slot holding a cake that no waiter has been sent for, or null.
   CakeAnchor* GetAnchor() const;
   // The first slot holding no cake, or null.
