@@ -1,6 +1,7 @@
 // cakeshop: the game's program. Parses the command line, opens the save and runs
 // the game in a window or headless.
 #include "content/Content.h"
+#include "demo/DemoScene.h"
 #include "game/GameData.h"
 #include "platform/app/App.h"
 #include "platform/app/Options.h"
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
   // Everything that can be checked is checked before the save is opened, so a bad
   // command line never touches the player's progress.
   std::string savePath = options->savePath.empty() ? platform::Store::DefaultSavePath().string() : options->savePath;
-  platform::App app(*options, options->demo ? content::DemoHooks() : content::Hooks());
+  platform::App app(*options, options->demo ? demo::Hooks() : content::Hooks());
   if (!app.Prepare(&error)) return Fail(kBadUsage, error);
 
   auto store = platform::Store::Open(savePath, &error);

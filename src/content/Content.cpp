@@ -4,7 +4,6 @@
 #include "cakes/ItemManager.h"
 #include "content/CakeKinds.h"
 #include "content/Clips.h"
-#include "content/DemoScene.h"
 #include "content/DiningRoom.h"
 #include "content/Interface.h"
 #include "content/Kitchen.h"
@@ -97,16 +96,6 @@ platform::GameHooks Hooks() {
   };
   hooks.showView = [](World& world, const std::string& view) {
     world.CreateObject("ViewRequest")->AddComponent<ViewRequest>()->view = view;
-  };
-  return hooks;
-}
-
-platform::GameHooks DemoHooks() {
-  platform::GameHooks hooks;
-  hooks.buildScene = BuildDemoScene;
-  hooks.describe = [](World& world, nlohmann::json& state) {
-    state["view"] = "kitchen";
-    state["stats"] = GameStats::Of(world).ToJson();
   };
   return hooks;
 }

@@ -14,8 +14,5 @@ void BuildScene(platform::World& world);
 
 // The program's hooks: scene, state-dump additions, view switch, bot.
 platform::GameHooks Hooks();
-// The engine's demo room with the program's dump additions, for tests of the program
-// itself that need a scene of plain boxes rather than the game.
-platform::GameHooks DemoHooks();
 
 }  // namespace content

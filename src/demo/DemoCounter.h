@@ -3,7 +3,7 @@
 // dump shows that the on-screen button was pressed.
 #include "platform/scene/Component.h"
 
-namespace content {
+namespace demo {
 
 class DemoCounter : public platform::Behaviour {
  public:
@@ -16,4 +16,4 @@ class DemoCounter : public platform::Behaviour {
   void Awake() override;
 };
 
-}  // namespace content
+}  // namespace demo

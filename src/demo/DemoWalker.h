@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace content {
+namespace demo {
 
 class DemoWalker : public platform::Behaviour {
  public:
@@ -22,4 +22,4 @@ class DemoWalker : public platform::Behaviour {
   void FixedUpdate() override;
 };
 
-}  // namespace content
+}  // namespace demo

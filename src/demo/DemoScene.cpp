@@ -1,8 +1,9 @@
-#include "content/DemoScene.h"
+#include "demo/DemoScene.h"
 
-#include "content/DemoBox.h"
-#include "content/DemoCounter.h"
-#include "content/DemoWalker.h"
+#include "demo/DemoBox.h"
+#include "demo/DemoCounter.h"
+#include "demo/DemoWalker.h"
+#include "game/GameStats.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Synth.h"
 #include "platform/nav/NavAgent.h"
@@ -21,7 +22,9 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 
-namespace content {
+#include <nlohmann/json.hpp>
+
+namespace demo {
 
 using platform::SceneObject;
 using platform::World;
@@ -128,4 +131,15 @@ void BuildDemoScene(World& world) {
   tone->Play();  // after the build, once the source is awake
 }
 
-}  // namespace content
+platform::GameHooks Hooks() {
+  platform::GameHooks hooks;
+  hooks.buildScene = BuildDemoScene;
+  // The same dump shape as the game's, so that one reader checks both.
+  hooks.describe = [](World& world, nlohmann::json& state) {
+    state["view"] = "kitchen";
+    state["stats"] = GameStats::Of(world).ToJson();
+  };
+  return hooks;
+}
+
+}  // namespace demo

@@ -1,11 +1,11 @@
-#include "content/DemoWalker.h"
+#include "demo/DemoWalker.h"
 
 #include "platform/nav/NavAgent.h"
 #include "platform/scene/SceneObject.h"
 
 #include <nlohmann/json.hpp>
 
-namespace content {
+namespace demo {
 
 void DemoWalker::Start() {
   if (auto* agent = gameObject().GetComponent<platform::NavAgent>(); agent && !points.empty())
@@ -25,4 +25,4 @@ void DemoWalker::DumpState(nlohmann::json& out) const {
   out = {{"next", next}, {"arrivals", arrivals}, {"position", {p.x, p.y, p.z}}};
 }
 
-}  // namespace content
+}  // namespace demo

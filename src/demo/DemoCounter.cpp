@@ -1,11 +1,11 @@
-#include "content/DemoCounter.h"
+#include "demo/DemoCounter.h"
 
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
 
 #include <nlohmann/json.hpp>
 
-namespace content {
+namespace demo {
 
 void DemoCounter::Awake() {
   auto* button = gameObject().GetComponent<platform::Button>();
@@ -19,4 +19,4 @@ void DemoCounter::Awake() {
 
 void DemoCounter::DumpState(nlohmann::json& out) const { out = {{"clicks", clicks}}; }
 
-}  // namespace content
+}  // namespace demo

@@ -4,7 +4,7 @@
 
 #include <glm/vec4.hpp>
 
-namespace content {
+namespace demo {
 
 class DemoBox : public platform::Behaviour {
  public:
@@ -17,4 +17,4 @@ class DemoBox : public platform::Behaviour {
   void OnTap() override;
 };
 
-}  // namespace content
+}  // namespace demo

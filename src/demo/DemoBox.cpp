@@ -1,4 +1,4 @@
-#include "content/DemoBox.h"
+#include "demo/DemoBox.h"
 
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneObject.h"
@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace content {
+namespace demo {
 
 namespace {
 // A few pastel colours to cycle through.
@@ -28,4 +28,4 @@ void DemoBox::OnTap() {
 
 void DemoBox::DumpState(nlohmann::json& out) const { out = {{"taps", taps}}; }
 
-}  // namespace content
+}  // namespace demo
