@@ -109,6 +109,7 @@ TEST_P(AudioSourceTest, LoopSwitchedOffFinishesItsCurrentRound) {
 
 TEST_P(AudioSourceTest, PauseFreezesThePlaceAndResumeContinuesFromIt) {
   for (bool byUnPause : {false, true}) {
+    SCOPED_TRACE(byUnPause ? "resumed by UnPause" : "resumed by Play");
     source->Play();
     world.Advance(0.1f);
     source->Pause();

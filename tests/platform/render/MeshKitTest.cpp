@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -122,7 +123,18 @@ const ShapeCase kShapes[] = {
      {0.5f, 0.08f, 0.5f}, kPi * 0.25f * 0.02f, 0.01f, false},
 };
 
-class ShapeTest : public testing::TestWithParam<std::tuple<ShapeCase, bool>> {
+using ShapeParam = std::tuple<ShapeCase, bool>;  // the shape, and whether it is flat shaded
+
+// "SphereFlat", "TorusSmooth": the test's name and its parameter in the log (not the case's bytes).
+std::string ShapeName(const ShapeParam& param) {
+  return std::get<0>(param).name + (std::get<1>(param) ? "Flat" : "Smooth");
+}
+
+void PrintTo(const ShapeParam& param, std::ostream* os) { *os << ShapeName(param); }
+
+std::string CaseName(const testing::TestParamInfo<ShapeParam>& info) { return ShapeName(info.param); }
+
+class ShapeTest : public testing::TestWithParam<ShapeParam> {
  protected:
   void SetUp() override { mesh = shape().build(flat()); }
   const ShapeCase& shape() const { return std::get<0>(GetParam()); }
@@ -187,10 +199,6 @@ TEST_P(ShapeTest, WatertightExactlyWhenClosedWithTheAnalyticVolume) {
   EXPECT_GT(v, 0.0f);
   EXPECT_NEAR(v / shape().volume, 1.0f, shape().tolerance);
 }
-
-auto CaseName = [](const testing::TestParamInfo<std::tuple<ShapeCase, bool>>& info) {
-  return std::get<0>(info.param).name + (std::get<1>(info.param) ? "Flat" : "Smooth");
-};
 
 INSTANTIATE_TEST_SUITE_P(MeshKit, ShapeTest, testing::Combine(testing::ValuesIn(kShapes), testing::Bool()), CaseName);
 
