@@ -6,10 +6,10 @@
 // the world: a fresh world starts with none, and it frees itself at the end of the
 // frame in which its holder is destroyed.
 //
-// A manager adopts it in two lines, then names its own public accessor:
-//   class ServerManger : public platform::SingleInstance<ServerManger> { ... };
-//   void ServerManger::Awake() { if (!ClaimInstance()) return; ... }
-//   ServerManger* ServerManger::Insetance() { return InstanceOrBare("ServerManger"); }
+// A manager adopts it in two lines, and its public accessor keeps the name it has:
+//   class Pantry : public platform::SingleInstance<Pantry> { ... };
+//   void Pantry::Awake() { if (!ClaimInstance()) return; ... }
+//   Pantry* Pantry::Instance() { return InstanceOrBare("Pantry"); }  // or CurrentInstance(): none made
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"
@@ -22,12 +22,11 @@ class SingleInstance : public Behaviour {
  protected:
   // The instance of the current world; null when it has none or no world is current.
   static T* CurrentInstance();
-  // The instance of the current world; when it has none, a bare T (fields at their defaults) on a new root object
-  // `objectName`, which holds the slot at once, even inside a World::Build that delays its Awake. Needs a current world.
+  // The current world's instance; without one, a bare T on a new root `objectName`, holding the slot before its Awake.
   static T* InstanceOrBare(const char* objectName);
-  // For T::Awake: takes the slot when it is free and answers true; a later T destroys its own object, answers false.
+  // For T::Awake: true when this takes the free slot or holds it; false for a later T, which destroys its own object.
   bool ClaimInstance();
-  // True while this component holds the slot; false for a copy on its way out (the guard of its Start and updates).
+  // True while this holds the slot; false for a copy on its way out (the guard of its Start and updates).
   bool IsInstance() const;
 
  private:

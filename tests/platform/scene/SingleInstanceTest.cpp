@@ -49,10 +49,10 @@ struct Scene {
 struct Case {
   const char* name;
   void (*act)(Scene&);
-  const char* holder;               // object of the instance after one more frame; null: none
+  const char* holder;                // object of the instance after one more frame; null: none
   std::vector<std::string> started;  // objects whose manager started as the instance
-  std::vector<const char*> gone;    // paths destroyed by the end of that frame
-  size_t roots;                     // root objects left
+  std::vector<const char*> gone;     // paths destroyed by the end of that frame
+  size_t roots;                      // root objects left
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
