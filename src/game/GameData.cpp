@@ -1,7 +1,14 @@
 #include "game/GameData.h"
 
+#include "platform/log/Log.h"
 #include "platform/scene/World.h"
 #include "platform/store/Store.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <set>
 
 namespace {
 
@@ -10,29 +17,73 @@ platform::Store& CurrentStore() { return platform::World::Current().GetStore(); 
 // Money collected at level L fills 1 / ((L + 1)^2 * this) of the bar.
 constexpr float kProgressMoneyPerLevelSquared = 100;
 
+// A saved int with the range the game can use.
+struct IntKey {
+  std::string_view name;
+  int fallback;  // read when the key is absent
+  int least;
+  int most;
+};
+
+constexpr IntKey kCurrLevel{"CurrLevel", 0, 0, INT_MAX};
+constexpr IntKey kAddplateNumber{"AddplateNumber", 0, 0, GameData::kMostAddplates};
+constexpr IntKey kAddServerNumber{"AddServerNumber", 0, 0, GameData::kMostServers};
+constexpr IntKey kGuideStep{"GuideStep", 0, 0, INT_MAX};
+// The first table is free and always in use, so an empty save has one.
+constexpr IntKey kUnlockTableNumber{"UnlockTableNumber", 1, 1, GameData::kMostTables};
+
+// The keys already warned about in this run: displays read some keys every frame.
+struct GameDataStatics {
+  std::set<std::string, std::less<>> warned;
+};
+
+template <typename T>
+void WarnOnce(std::string_view key, T stored, T seen) {
+  auto& warned = platform::World::Current().Static<GameDataStatics>().warned;
+  if (warned.find(key) != warned.end()) return;
+  warned.emplace(key);
+  platform::log::Warning("saved {} is {}, out of range: the game reads it as {}", key, stored, seen);
+}
+
+// The one way an int is read: clamped into its range, never written back, so the
+// save keeps what it holds until the game itself writes the key.
+int ReadInt(const IntKey& key) {
+  const int stored = CurrentStore().GetInt(key.name, key.fallback);
+  const int seen = std::clamp(stored, key.least, key.most);
+  if (seen != stored) WarnOnce(key.name, stored, seen);
+  return seen;
+}
+
+// Money and progress are amounts: what is not a finite amount of at least 0 counts as none.
+float ReadAmount(std::string_view key) {
+  const float stored = CurrentStore().GetFloat(key, 0);
+  if (std::isfinite(stored) && stored >= 0) return stored;
+  WarnOnce(key, stored, 0.0f);
+  return 0;
+}
+
 }  // namespace
 
-float GameData::PlayerMoney() { return CurrentStore().GetFloat("PlayerMoney", 0); }
+float GameData::PlayerMoney() { return ReadAmount("PlayerMoney"); }
 void GameData::PlayerMoney(float value) { CurrentStore().SetFloat("PlayerMoney", value); }
 
-float GameData::Progress() { return CurrentStore().GetFloat("Progress", 0); }
+float GameData::Progress() { return ReadAmount("Progress"); }
 void GameData::Progress(float value) { CurrentStore().SetFloat("Progress", value); }
 
-int GameData::CurrLevel() { return CurrentStore().GetInt("CurrLevel", 0); }
-void GameData::CurrLevel(int value) { CurrentStore().SetInt("CurrLevel", value); }
+int GameData::CurrLevel() { return ReadInt(kCurrLevel); }
+void GameData::CurrLevel(int value) { CurrentStore().SetInt(kCurrLevel.name, value); }
 
-int GameData::AddplateNumber() { return CurrentStore().GetInt("AddplateNumber", 0); }
-void GameData::AddplateNumber(int value) { CurrentStore().SetInt("AddplateNumber", value); }
+int GameData::AddplateNumber() { return ReadInt(kAddplateNumber); }
+void GameData::AddplateNumber(int value) { CurrentStore().SetInt(kAddplateNumber.name, value); }
 
-int GameData::AddServerNumber() { return CurrentStore().GetInt("AddServerNumber", 0); }
-void GameData::AddServerNumber(int value) { CurrentStore().SetInt("AddServerNumber", value); }
+int GameData::AddServerNumber() { return ReadInt(kAddServerNumber); }
+void GameData::AddServerNumber(int value) { CurrentStore().SetInt(kAddServerNumber.name, value); }
 
-int GameData::GuideStep() { return CurrentStore().GetInt("GuideStep", 0); }
-void GameData::GuideStep(int value) { CurrentStore().SetInt("GuideStep", value); }
+int GameData::GuideStep() { return ReadInt(kGuideStep); }
+void GameData::GuideStep(int value) { CurrentStore().SetInt(kGuideStep.name, value); }
 
-// The first table is free and always in use, so an empty save has one.
-int GameData::UnlockTableNumber() { return CurrentStore().GetInt("UnlockTableNumber", 1); }
-void GameData::UnlockTableNumber(int value) { CurrentStore().SetInt("UnlockTableNumber", value); }
+int GameData::UnlockTableNumber() { return ReadInt(kUnlockTableNumber); }
+void GameData::UnlockTableNumber(int value) { CurrentStore().SetInt(kUnlockTableNumber.name, value); }
 
 void GameData::SaveData(std::string_view name, int value) { CurrentStore().SetInt(name, value); }
 int GameData::ReadData(std::string_view name) { return CurrentStore().GetInt(name, 0); }
@@ -47,14 +98,14 @@ void GameData::AddProgress(float money) {
   Progress(progress + money / (levels * levels * kProgressMoneyPerLevelSquared));
 }
 
-int GameData::CakeMoney(int moneyIndex, int level) {
+std::int64_t GameData::CakeMoney(int moneyIndex, int level) {
   // The money pickup pays a kind outside the tables as kind 0; the label agrees.
   const size_t kind = moneyIndex >= 0 && static_cast<size_t>(moneyIndex) < Cake_Addmoney.size()
                           ? static_cast<size_t>(moneyIndex)
                           : 0;
-  return Cake_Addmoney[kind] + Cakeprice_Up[kind] * level;
+  return std::int64_t{Cake_Addmoney[kind]} + std::int64_t{Cakeprice_Up[kind]} * std::max(level, 0);
 }
 
-int GameData::CakeMoney(int moneyIndex) { return CakeMoney(moneyIndex, CurrLevel()); }
+std::int64_t GameData::CakeMoney(int moneyIndex) { return CakeMoney(moneyIndex, CurrLevel()); }
 
 bool GameData::StoredAsFloat(std::string_view key) { return key == "PlayerMoney" || key == "Progress"; }

@@ -4,7 +4,13 @@
 // Static only. The saved values are not cached: every read and write goes to the
 // store of the current world, so a write is seen everywhere at once and survives
 // a restart.
+//
+// A save may hold any value a file can: an old build's, an edited one, a damaged
+// one. Each read gives the game a value it can use (below, next to each property)
+// and warns once per key and run; the stored row is left as it is until the game
+// writes that key.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -40,25 +46,35 @@ class GameData {
   static constexpr int MaxCake_cansee = 6;            // line-up plates shown; the rest wait hidden
   static constexpr int MaxDistance_FingerMove = 1000; // pixels of drag that move the camera its full 32 units
 
+  // ---- what the scene can hold -----------------------------------------------------
+  // Dining tables: the free first one and one per priced marker.
+  static constexpr int kMostTables = 1 + static_cast<int>(Money_UnlockTable.size());
+  // Waiters: one per price.
+  static constexpr int kMostServers = static_cast<int>(ServerUnlock_NeedMoney.size());
+  // Extra plates: no rule caps them, and money buys far fewer; this keeps a start bounded.
+  static constexpr int kMostAddplates = 100000;
+
   // ---- saved values: read gives the default when absent, write stores at once ------
-  static float PlayerMoney();              // the player's money; default 0
+  // A stored value outside the range read here is read as the nearer end of it;
+  // money and progress that are NaN, infinite or negative are read as 0.
+  static float PlayerMoney();              // the player's money, finite, >= 0; default 0
   static void PlayerMoney(float value);
-  static float Progress();                 // filled part of the level bar, 0..1 (may pass 1); default 0
+  static float Progress();                 // filled part of the level bar, finite, >= 0 (may pass 1); default 0
   static void Progress(float value);
-  static int CurrLevel();                  // level from 0 (shown +1); default 0
+  static int CurrLevel();                  // level from 0 (shown +1), 0..INT_MAX; default 0
   static void CurrLevel(int value);
-  static int AddplateNumber();             // extra line-up plates given at start; default 0
+  static int AddplateNumber();             // extra line-up plates given at start, 0..kMostAddplates; default 0
   static void AddplateNumber(int value);
-  static int AddServerNumber();            // waiters hired; default 0
+  static int AddServerNumber();            // waiters hired, 0..kMostServers; default 0
   static void AddServerNumber(int value);
-  static int GuideStep();                  // tutorial progress; default 0
+  static int GuideStep();                  // tutorial progress, 0..INT_MAX; default 0
   static void GuideStep(int value);
-  static int UnlockTableNumber();          // dining tables in use, the first one included; default 1
+  static int UnlockTableNumber();          // dining tables in use, the first one included, 1..kMostTables; default 1
   static void UnlockTableNumber(int value);
 
   // ---- generic ints (per-item flags) -------------------------------------------------
   static void SaveData(std::string_view name, int value);  // stores the int under `name` at once
-  static int ReadData(std::string_view name);              // the int under `name`; 0 when absent
+  static int ReadData(std::string_view name);              // the int under `name` as stored; 0 when absent
   static std::string CakePlateKey(int level);              // flag of a bought station: "CakePlate3"
   static std::string TableKey(int level);                  // flag of a bought table: "Table2"
   static bool StoredAsFloat(std::string_view key);          // true for the keys kept as floats
@@ -67,8 +83,9 @@ class GameData {
   // Adds collected money to Progress: a level L needs 100 * (L + 1)^2 in all. Never caps
   // and never raises the level.
   static void AddProgress(float money);
-  // Money of a cake of kind `moneyIndex` (0..10; outside, kind 0) at `level`.
-  static int CakeMoney(int moneyIndex, int level);
+  // Money of a cake of kind `moneyIndex` (0..10; outside, kind 0) at `level` (below 0, level 0).
+  // Exact for every int level: at most 350 + 30 * INT_MAX, about 6.4e10.
+  static std::int64_t CakeMoney(int moneyIndex, int level);
   // The same at the saved CurrLevel.
-  static int CakeMoney(int moneyIndex);
+  static std::int64_t CakeMoney(int moneyIndex);
 };

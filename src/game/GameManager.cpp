@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstddef>
 #include <numeric>
 
 namespace {
@@ -183,14 +184,15 @@ void GameManager::Init() {
 }
 
 void GameManager::RestoreUnlockedCakes() {
-  // A lockable kind arrives at every second level rise: levels 2, 4, 6... hold 1, 2, 3... of them.
-  for (int i = 0, level = GameData::CurrLevel(); i < level; ++i)
-    if (i % 2 == 1 && static_cast<size_t>(i / 2) < CakeLock.size()) CakePrefab.push_back(CakeLock[i / 2]);
+  // A lockable kind arrives at every second level rise: levels 2, 4, 6... hold 1, 2, 3... of them,
+  // and no level holds more than there are.
+  const size_t unlocked = std::min(static_cast<size_t>(GameData::CurrLevel() / 2), CakeLock.size());
+  CakePrefab.insert(CakePrefab.end(), CakeLock.begin(), CakeLock.begin() + static_cast<std::ptrdiff_t>(unlocked));
 }
 
 void GameManager::UnlockCake() {
-  const int level = GameData::CurrLevel();
-  if (level >= 0 && static_cast<size_t>(level / 2) < CakeLock.size()) CakePrefab.push_back(CakeLock[level / 2]);
+  const size_t next = static_cast<size_t>(GameData::CurrLevel() / 2);
+  if (next < CakeLock.size()) CakePrefab.push_back(CakeLock[next]);
 }
 
 int GameManager::IndexForDraw(int r, int kinds) {

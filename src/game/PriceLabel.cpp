@@ -64,11 +64,12 @@ std::string PriceLabel(double value, const PriceSeparators& separators, std::str
   std::string fraction;
   bool thousands = false;
   if (std::isfinite(magnitude) && magnitude >= kThousand) {
-    // Tenths of a thousand; std::round goes half away from zero.
+    // Tenths of a thousand; std::round goes half away from zero. The digit comes from
+    // fmod, which is exact: subtracting the rounded whole part would leave a
+    // difference of many digits once the tenths pass 2^53.
     const double tenths = std::round(magnitude / 100);
-    const double units = std::floor(tenths / 10);
-    whole = fmt::format("{:.0f}", units);
-    fraction = fmt::format("{:.0f}", tenths - units * 10);
+    whole = fmt::format("{:.0f}", std::floor(tenths / 10));
+    fraction = fmt::format("{:.0f}", std::fmod(tenths, 10));
     thousands = true;
   } else {
     whole = ShortestFixed(magnitude);

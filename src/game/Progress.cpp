@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -15,7 +16,8 @@ constexpr int kShownLevelOffset = 1;
 
 void Progress::ShowProgress() {
   if (slider) slider->SetValue(GameData::Progress());
-  const int level = GameData::CurrLevel();
+  // In 64 bits: the last int level still shows the two numbers after it.
+  const std::int64_t level = GameData::CurrLevel();
   if (currlevel) currlevel->text = std::to_string(level + kShownLevelOffset);
   if (nextlevel) nextlevel->text = std::to_string(level + kShownLevelOffset + 1);
 }

@@ -29,8 +29,8 @@ void CakePlate::DumpState(nlohmann::json& out) const {
     cake = CurrCake->PathName();
     if (const auto* animation = CurrCake->GetComponentInChildren<Animation_Base>(true)) kind = animation->MoneyIndex;
   }
-  out = {{"state", state},       {"CurrCake", cake},   {"kind", kind},
-         {"WaitTime", WaitTime}, {"Alltime", Alltime}, {"Special", Special}};
+  out = {{"state", static_cast<int>(state)}, {"CurrCake", cake},   {"kind", kind},
+         {"WaitTime", WaitTime},             {"Alltime", Alltime}, {"Special", Special}};
 }
 
 void CakePlate::Start() {
@@ -49,19 +49,27 @@ void CakePlate::OnTap() {
   if (platform::Input::Of(world()).IsTapOverControl()) return;
   GameManager* manager = GameManager::manger();
   if (!manager) return;
-  if (state == kIdle) {
-    CurrCake = manager->StartMakeCake(&gameObject(), Special);
-    if (!CurrCake) return;  // an empty line-up, or a special cake refused here
-    state = kCooking;
-    ++GameStats::Of(world()).cakes_started;
-    if (GameData::GuideStep() == kGuideStepOfFirstCake) Guide::Instance()->FinishStep1();
-  } else if (state == kReady) {
-    if (CurrCake)
-      if (auto* animation = CurrCake->GetComponentInChildren<Animation_Base>(true))
-        animation->MoveToUi(manager->GetShopUiPos());
-    ++GameStats::Of(world()).cakes_sent;
-    RefreshState();
+  switch (state) {
+    case kIdle: StartCake(*manager); break;
+    case kCooking: break;  // the countdown runs on; a tap cannot hurry it
+    case kReady: SendCake(*manager); break;
   }
+}
+
+void CakePlate::StartCake(GameManager& manager) {
+  CurrCake = manager.StartMakeCake(&gameObject(), Special);
+  if (!CurrCake) return;  // an empty line-up, or a special cake refused here
+  state = kCooking;
+  ++GameStats::Of(world()).cakes_started;
+  if (GameData::GuideStep() == kGuideStepOfFirstCake) Guide::Instance()->FinishStep1();
+}
+
+void CakePlate::SendCake(GameManager& manager) {
+  if (CurrCake)
+    if (auto* animation = CurrCake->GetComponentInChildren<Animation_Base>(true))
+      animation->MoveToUi(manager.GetShopUiPos());
+  ++GameStats::Of(world()).cakes_sent;
+  RefreshState();
 }
 
 void CakePlate::Timer(float time) {

@@ -11,6 +11,8 @@
 
 #include <array>
 
+class GameManager;
+
 namespace platform {
 class SceneObject;
 class SpriteRenderer;
@@ -18,6 +20,7 @@ class SpriteRenderer;
 
 class CakePlate : public platform::Behaviour {
  public:
+  // The numbers are the ones the state dump shows.
   enum State { kIdle = 0, kCooking = 1, kReady = 2 };
   static constexpr float kTickPeriod = 0.02f;          // seconds between countdown ticks
   static constexpr const char* kAngleParameter = "_Angle";  // the ring's material parameter, degrees
@@ -46,11 +49,13 @@ class CakePlate : public platform::Behaviour {
   void OnTap() override;
 
  private:
+  void StartCake(GameManager& manager);  // a tap while idle
+  void SendCake(GameManager& manager);   // a tap while ready
   void RefreshState();
   void TimeReduce();
   void SetAngle(float degrees);
 
-  int state = kIdle;                     // 0 idle, 1 cooking, 2 ready
+  State state = kIdle;
   std::array<glm::vec3, 3> beginpos{};   // rest positions of Knife, Cream, Brush (world)
   std::array<glm::vec3, 2> angle{};      // rest Euler angles of Cream, Brush (world, degrees)
   float WaitTime = 0.0f;                 // countdown seconds so far

@@ -5,8 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <type_traits>
+#include <variant>
 
 #include <unistd.h>
 
@@ -81,15 +90,152 @@ TEST_F(GameDataTest, FlagKeysAreThePrefixAndTheDecimalLevel) {
   EXPECT_FALSE(store.HasKey("CakePlate03"));
 }
 
-TEST_F(GameDataTest, CakeMoneyRisesWithTheLevel) {
-  EXPECT_EQ(GameData::CakeMoney(2, 3), 195);
-  EXPECT_EQ(GameData::CakeMoney(0, 0), 100);
-  EXPECT_EQ(GameData::CakeMoney(10, 2), 400);
-  // Outside the tables a kind pays as kind 0.
-  EXPECT_EQ(GameData::CakeMoney(11, 1), 120);
-  EXPECT_EQ(GameData::CakeMoney(-1, 1), 120);
-  GameData::CurrLevel(3);
-  EXPECT_EQ(GameData::CakeMoney(2), 195);
+TEST_F(GameDataTest, CakeMoneyRisesWithTheLevelWithoutOverflowAtAnyLevel) {
+  struct Case {
+    int kind;
+    int level;
+    std::int64_t money;
+  };
+  const Case cases[] = {
+      {2, 3, 195},
+      {0, 0, 100},
+      {10, 2, 400},
+      {11, 1, 120},  // outside the tables a kind pays as kind 0
+      {-1, 1, 120},
+      {0, -1, 100},  // below level 0, level 0
+      {3, INT_MIN, 180},
+      {0, 100000000, 2000000100},       // past INT_MAX already
+      {10, INT_MAX, 53687091525},       // 350 + 25 * INT_MAX
+      {3, INT_MAX, 64424509590},        // the largest gain per level, 30
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " level " << c.level);
+    EXPECT_EQ(GameData::CakeMoney(c.kind, c.level), c.money);
+    // The saved level gives the same, a negative one as level 0.
+    store.SetInt("CurrLevel", c.level);
+    EXPECT_EQ(GameData::CakeMoney(c.kind), GameData::CakeMoney(c.kind, std::max(c.level, 0)));
+  }
+}
+
+// --- what the game sees of any stored value ---------------------------------------------
+
+struct StoredCase {
+  const char* name;
+  const char* key;
+  std::variant<int, float> stored;
+  double seen;  // what the game reads
+};
+
+void PrintTo(const StoredCase& c, std::ostream* os) {
+  *os << c.key << " stored as ";
+  std::visit([os](auto v) { *os << v; }, c.stored);
+  *os << ", read as " << c.seen;
+}
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kFloatMax = std::numeric_limits<float>::max();
+
+const StoredCase kStored[] = {
+    {"LevelInRange", "CurrLevel", 5, 5},
+    {"LevelLastInt", "CurrLevel", INT_MAX, INT_MAX},
+    {"LevelNegative", "CurrLevel", -1, 0},
+    {"LevelFirstInt", "CurrLevel", INT_MIN, 0},
+    {"PlatesAtTheCap", "AddplateNumber", GameData::kMostAddplates, GameData::kMostAddplates},
+    {"PlatesPastTheCap", "AddplateNumber", GameData::kMostAddplates + 1, GameData::kMostAddplates},
+    {"PlatesLastInt", "AddplateNumber", INT_MAX, GameData::kMostAddplates},
+    {"PlatesNegative", "AddplateNumber", -3, 0},
+    {"ServersAll", "AddServerNumber", 10, 10},
+    {"ServersMoreThanTheRoomHolds", "AddServerNumber", 11, 10},
+    {"ServersNegative", "AddServerNumber", -1, 0},
+    {"TablesAll", "UnlockTableNumber", 12, 12},
+    {"TablesMoreThanTheRoomHolds", "UnlockTableNumber", INT_MAX, 12},
+    {"TablesNone", "UnlockTableNumber", 0, 1},  // the first table is always in use
+    {"TablesNegative", "UnlockTableNumber", -5, 1},
+    {"GuideFinished", "GuideStep", 7, 7},
+    {"GuideNegative", "GuideStep", -2, 0},
+    {"MoneyInRange", "PlayerMoney", 1234.5f, 1234.5},
+    {"MoneyLargestFloat", "PlayerMoney", kFloatMax, kFloatMax},
+    {"MoneyNaN", "PlayerMoney", kNaN, 0},
+    {"MoneyInfinite", "PlayerMoney", kInf, 0},
+    {"MoneyMinusInfinite", "PlayerMoney", -kInf, 0},
+    {"MoneyNegative", "PlayerMoney", -5.0f, 0},
+    {"ProgressOverfull", "Progress", 4.4f, 4.4f},
+    {"ProgressNaN", "Progress", kNaN, 0},
+    {"ProgressInfinite", "Progress", kInf, 0},
+    {"ProgressNegative", "Progress", -0.5f, 0},
+};
+
+double SeenByTheGame(std::string_view key) {
+  if (key == "CurrLevel") return GameData::CurrLevel();
+  if (key == "AddplateNumber") return GameData::AddplateNumber();
+  if (key == "AddServerNumber") return GameData::AddServerNumber();
+  if (key == "UnlockTableNumber") return GameData::UnlockTableNumber();
+  if (key == "GuideStep") return GameData::GuideStep();
+  if (key == "PlayerMoney") return GameData::PlayerMoney();
+  if (key == "Progress") return GameData::Progress();
+  ADD_FAILURE() << "no reader for " << key;
+  return -1;
+}
+
+// The stored value, bit for bit, so that a NaN compares too.
+bool StoreHolds(const platform::Store& store, std::string_view key, const std::variant<int, float>& value) {
+  if (const int* i = std::get_if<int>(&value)) return store.GetInt(key, ~*i) == *i;
+  const float expected = std::get<float>(value);
+  const float held = store.GetFloat(key, -expected);
+  return std::memcmp(&held, &expected, sizeof held) == 0;
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+class GameDataStoredTest : public GameDataTest, public testing::WithParamInterface<StoredCase> {};
+
+TEST_P(GameDataStoredTest, TheGameReadsAUsableValueAndTheStoreKeepsTheRawOne) {
+  const StoredCase& c = GetParam();
+  std::visit([&](auto v) {
+    if constexpr (std::is_same_v<decltype(v), int>)
+      store.SetInt(c.key, v);
+    else
+      store.SetFloat(c.key, v);
+  }, c.stored);
+  const bool outOfRange = std::visit([&](auto v) { return static_cast<double>(v) != c.seen; }, c.stored);
+
+  testing::internal::CaptureStderr();
+  for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(SeenByTheGame(c.key), c.seen) << "read " << frame;
+  const std::string log = testing::internal::GetCapturedStderr();
+
+  // One warning per key and run, however often a display reads it.
+  EXPECT_EQ(Count(log, "\n"), outOfRange ? 1u : 0u) << log;
+  if (outOfRange) {
+    EXPECT_NE(log.find(c.key), std::string::npos) << log;
+  }
+  EXPECT_TRUE(StoreHolds(store, c.key, c.stored)) << "the row stays as it was";
+  EXPECT_EQ(store.Entries().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, GameDataStoredTest, testing::ValuesIn(kStored),
+                         [](const testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.name); });
+
+// "Once" is once per run: the next start over the same save says it again, and a
+// write of the key by the game replaces the raw row.
+TEST(GameDataStoredRun, TheNextStartWarnsAgainAndAWriteReplacesTheRow) {
+  auto save = platform::Store::OpenMemory();
+  save->SetInt("CurrLevel", -1);
+  for (int run = 0; run < 2; ++run) {
+    platform::World world(save.get());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(GameData::CurrLevel(), 0);
+    EXPECT_EQ(GameData::CurrLevel(), 0);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Count(log, "CurrLevel"), 1u) << "run " << run << ": " << log;
+  }
+  platform::World world(save.get());
+  GameData::CurrLevel(GameData::CurrLevel() + 1);
+  EXPECT_EQ(save->GetInt("CurrLevel", -1), 1);
 }
 
 // Every property lands in the store under its own key and type, and a new world

@@ -13,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
+#include <ostream>
+#include <string>
 
 namespace gametest {
 namespace {
@@ -97,10 +100,18 @@ TEST_F(GameManagerTest, AnEmptySceneRowGetsNoPlatesAndNoSelection) {
   manager->TureupOutline();
 }
 
-class GameManagerLevelTest : public GameManagerTest, public testing::WithParamInterface<std::pair<int, int>> {};
+struct LevelCase {
+  const char* name;
+  int level;     // saved
+  int unlocked;  // lockable kinds available after the start
+};
+
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.level << " unlocks " << c.unlocked; }
+
+class GameManagerLevelTest : public GameManagerTest, public testing::WithParamInterface<LevelCase> {};
 
 TEST_P(GameManagerLevelTest, EarlierLevelsUnlockEverySecondKindAfterTheStartPlates) {
-  const auto [level, unlocked] = GetParam();
+  const auto [name, level, unlocked] = GetParam();
   GameData::CurrLevel(level);
   GameData::AddplateNumber(8);
   MakeManager(1, {kinds[0]}, {kinds[1], kinds[2]});
@@ -112,9 +123,15 @@ TEST_P(GameManagerLevelTest, EarlierLevelsUnlockEverySecondKindAfterTheStartPlat
   EXPECT_EQ(CountNamed("Plate_A"), 9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, GameManagerLevelTest,
-                         testing::Values(std::pair{0, 0}, std::pair{1, 0}, std::pair{2, 1}, std::pair{3, 1},
-                                         std::pair{4, 2}, std::pair{5, 2}, std::pair{9, 2}));
+const LevelCase kLevels[] = {
+    {"First", 0, 0},  {"Second", 1, 0}, {"Third", 2, 1},     {"Fourth", 3, 1},
+    {"Fifth", 4, 2},  {"Sixth", 5, 2},  {"PastTheKinds", 9, 2},
+    {"Negative", -1, 0},             // read as the first
+    {"LastInt", INT_MAX, 2},         // once per lockable kind, not once per level
+};
+
+INSTANTIATE_TEST_SUITE_P(Levels, GameManagerLevelTest, testing::ValuesIn(kLevels),
+                         [](const testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GameManagerTest, ALevelUpRewardAddsTheNextLockedKindWhileThereIsOne) {
   GameData::CurrLevel(1);

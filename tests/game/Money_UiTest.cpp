@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 class Money_UiTest : public ::testing::Test {
@@ -28,7 +30,15 @@ TEST_F(Money_UiTest, ShowsTheSavedMoneyWithoutASign) {
     float money;
     const char* shown;
   };
-  const Case cases[] = {{0, "0"}, {999, "999"}, {1500, "1.5k"}, {12000, "12.0k"}};
+  const Case cases[] = {{0, "0"},
+                        {999, "999"},
+                        {1500, "1.5k"},
+                        {12000, "12.0k"},
+                        // what is not an amount of money shows none, never "nan", "inf" or a minus
+                        {std::numeric_limits<float>::quiet_NaN(), "0"},
+                        {std::numeric_limits<float>::infinity(), "0"},
+                        {-std::numeric_limits<float>::infinity(), "0"},
+                        {-5, "0"}};
   for (const Case& c : cases) {
     GameData::PlayerMoney(c.money);
     world.Advance(0.05f);

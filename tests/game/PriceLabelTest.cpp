@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <limits>
 #include <locale>
+#include <ostream>
+#include <regex>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -31,7 +38,14 @@ const LabelCase kLabels[] = {
     {999950, "1,000.0k", "1.000,0k"},
     {1234567, "1,234.6k", "1.234,6k"},
     {-1250, "-1.3k", "-1,3k"},
+    {2000000100, "2,000,000.1k", "2.000.000,1k"},        // a cake at level 100 000 000
+    {53687091525, "53,687,091.5k", "53.687.091,5k"},     // the dearest cake at the last int level
+    {64424509590, "64,424,509.6k", "64.424.509,6k"},
 };
+
+void PrintTo(const LabelCase& c, std::ostream* os) {
+  *os << fmt::format("{} shows \"{}\" and \"{}\"", c.value, c.english, c.german);
+}
 
 class PriceLabelTest : public ::testing::TestWithParam<LabelCase> {};
 
@@ -43,6 +57,22 @@ TEST_P(PriceLabelTest, ShowsPlainNumbersThenThousands) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PriceLabel, PriceLabelTest, ::testing::ValuesIn(kLabels));
+
+// However large the amount (any money a save can hold is a finite float), the
+// label is digit groups, one decimal and "k": past 2^53 tenths a double has no
+// digit to spare, and the decimal must not turn into the rounding error.
+TEST(PriceLabelFormat, HugeAmountsShowGroupsOneDecimalAndK) {
+  const std::regex shape(R"(\$[0-9]{1,3}(,[0-9]{3})*\.[0-9]k)");
+  std::vector<double> amounts = {7.355083e20f, std::numeric_limits<float>::max(),
+                                 std::numeric_limits<double>::max()};
+  for (double mantissa : {1.0, 1.234567, 3.3333333, 7.77}) {
+    for (double amount = 1e3 * mantissa; amount < 3e38; amount *= 10) amounts.push_back(amount);
+  }
+  for (double amount : amounts) {
+    const std::string label = PriceLabel(amount, PriceSeparators{}, "$");
+    EXPECT_TRUE(std::regex_match(label, shape)) << amount << " shows " << label;
+  }
+}
 
 TEST(PriceLabelFormat, PrefixComesFirst) {
   EXPECT_EQ(PriceLabel(195, PriceSeparators{}, "$"), "$195");

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
+
 namespace {
 
 class ProgressTest : public ::testing::Test {
@@ -39,13 +42,30 @@ TEST_F(ProgressTest, ANewGameShowsAnEmptyBarAndLevelsOneAndTwo) {
 }
 
 TEST_F(ProgressTest, FollowsTheSavedLevelAndProgressEveryFrame) {
+  struct Case {
+    int level;
+    float progress;
+    float fill;
+    const char* current;
+    const char* next;
+  };
+  const Case cases[] = {
+      {3, 0.25f, 0.25f, "4", "5"},
+      {INT_MAX, 0.5f, 0.5f, "2147483648", "2147483649"},  // past the int range, not wrapped
+      {-1, std::numeric_limits<float>::quiet_NaN(), 0, "1", "2"},
+      {0, std::numeric_limits<float>::infinity(), 0, "1", "2"},
+      {7, -0.5f, 0, "8", "9"},
+  };
   world.Frame(1.0f / 60);
-  GameData::CurrLevel(3);
-  GameData::Progress(0.25f);
-  world.Frame(1.0f / 60);
-  EXPECT_FLOAT_EQ(fill->fillAmount, 0.25f);
-  EXPECT_EQ(current->text, "4");
-  EXPECT_EQ(next->text, "5");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << " progress " << c.progress);
+    GameData::CurrLevel(c.level);
+    GameData::Progress(c.progress);
+    world.Frame(1.0f / 60);
+    EXPECT_FLOAT_EQ(fill->fillAmount, c.fill);
+    EXPECT_EQ(current->text, c.current);
+    EXPECT_EQ(next->text, c.next);
+  }
 }
 
 // A bar filled beyond full (money collected before the level rises) shows full.

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 
 namespace gametest {
 namespace {
@@ -24,7 +26,12 @@ class CakePlateTest : public GameFixture {
     world.Frame(kFrame);
     return station;
   }
-  static int State(const CakePlate& station) { return Dump(station)["state"].get<int>(); }
+  // The dump shows the state as its number.
+  static int State(const CakePlate& station) {
+    const nlohmann::json state = Dump(station)["state"];
+    EXPECT_TRUE(state.is_number_integer()) << state;
+    return state.get<int>();
+  }
   static float Angle(const CakePlate& station) { return station.sprite->material().GetFloat("_Angle"); }
 };
 
@@ -54,12 +61,23 @@ TEST_F(CakePlateTest, ATapOnAnIdleStationStartsTheSelectedCakeThere) {
   EXPECT_EQ(cake->sends, 0);
 }
 
+struct SpecialCase {
+  const char* name;
+  bool specialCake;
+  bool specialStation;
+  bool starts;
+};
+
+void PrintTo(const SpecialCase& c, std::ostream* os) {
+  *os << (c.specialCake ? "special" : "plain") << " cake on a " << (c.specialStation ? "special" : "plain")
+      << " station " << (c.starts ? "starts" : "is refused");
+}
+
 // One world per case of the special-cake rule.
-class CakePlateSpecialTest : public CakePlateTest,
-                             public testing::WithParamInterface<std::tuple<bool, bool, bool>> {};
+class CakePlateSpecialTest : public CakePlateTest, public testing::WithParamInterface<SpecialCase> {};
 
 TEST_P(CakePlateSpecialTest, TheStationStartsTheCakeOrThePlateShakesAndStaysSelected) {
-  const auto [specialCake, specialStation, starts] = GetParam();
+  const auto [name, specialCake, specialStation, starts] = GetParam();
   CakePlate* station = Kitchen(2, specialCake, specialStation);
   SceneObject* plate = Row(0);
   const glm::vec3 rest = plate->transform().position();
@@ -80,9 +98,15 @@ TEST_P(CakePlateSpecialTest, TheStationStartsTheCakeOrThePlateShakesAndStaysSele
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CakePlateSpecialTest,
-                         testing::Values(std::tuple{false, false, true}, std::tuple{true, false, false},
-                                         std::tuple{true, true, true}, std::tuple{false, true, true}));
+const SpecialCase kSpecialCases[] = {
+    {"PlainCakePlainStation", false, false, true},
+    {"SpecialCakePlainStation", true, false, false},
+    {"SpecialCakeSpecialStation", true, true, true},
+    {"PlainCakeSpecialStation", false, true, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, CakePlateSpecialTest, testing::ValuesIn(kSpecialCases),
+                         [](const testing::TestParamInfo<SpecialCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CakePlateTest, TheCountdownFillsTheRingThenTheStationIsReady) {
   CakePlate* station = Kitchen(1);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace gametest {
@@ -23,7 +24,11 @@ TEST_F(PlateScriptTest, TheLabelShowsTheCakesMoneyAtTheLevelThePlateWasMadeAt) {
     int level;
     const char* label;
   };
-  const Case cases[] = {{1, 0, "$150"}, {2, 3, "$195"}, {10, 30, "$1.1k"}};
+  const Case cases[] = {{1, 0, "$150"},
+                        {2, 3, "$195"},
+                        {10, 30, "$1.1k"},
+                        {3, INT_MAX, "$64,424,509.6k"},  // no overflow at any saved level
+                        {0, -1, "$100"}};                // a negative level is level 0
   std::vector<PlateScript*> plates;
   for (const Case& c : cases) {
     GameData::CurrLevel(c.level);
