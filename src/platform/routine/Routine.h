@@ -64,6 +64,9 @@ class Routine {
 
 // co_await Wait(s): resume once `seconds` of game time have passed (s <= 0: next frame).
 struct Wait {
+  // A constructor, not an aggregate: `Wait(0.5f)` must also compile where C++20's
+  // parenthesised aggregate initialisation is missing (clang 14).
+  explicit Wait(float waitSeconds) : seconds(waitSeconds) {}
   float seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const noexcept {
