@@ -350,9 +350,10 @@ void Store::CloseDatabase() {
 
 Store::Problem Store::Load() {
   values_.clear();
-  // A log left by a copy that was killed holds progress: a failed start must leave
-  // it unmerged. One this open made is empty, and SQLite removes it on close.
-  const bool hadLog = Exists(file_.string() + "-wal");
+  // A failed load leaves the folder as it found it: a log left by a copy that was
+  // killed holds progress and stays unmerged, and companions this load made go.
+  bool found[std::size(kCompanions)];
+  for (size_t n = 0; n < std::size(kCompanions); ++n) found[n] = Exists(file_.string() + kCompanions[n]);
 
   bool hasTable = false;
   Problem problem = OpenDatabase();
@@ -361,11 +362,11 @@ Store::Problem Store::Load() {
   if (problem.fault == Fault::None) problem = Prepare();
   if (problem.fault == Fault::None) return problem;
 
-  if (db_ && (hadLog || problem.fault == Fault::Damaged)) {
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  }
+  if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   CloseDatabase();
   values_.clear();
+  for (size_t n = 0; n < std::size(kCompanions); ++n)
+    if (!found[n]) ::unlink((file_.string() + kCompanions[n]).c_str());
   return problem;
 }
 

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -16,6 +17,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -639,6 +641,137 @@ TEST_F(StoreTest, DeletingASkippedKeyRemovesItsRow) {
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   ASSERT_TRUE(store);
   EXPECT_FALSE(store->HasKey("Odd"));
+}
+
+// ---- a full disk ---------------------------------------------------------------------
+
+// Fills the file system holding `file` to the last byte.
+void FillDisk(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ASSERT_GE(fd, 0);
+  const std::string block(4096, 'x');
+  while (::write(fd, block.data(), block.size()) > 0) {
+  }
+  ::close(fd);
+}
+
+// The save on a file system of its own, small enough to fill. Mounting one needs
+// root (as CI and sessions run); without it the cases are skipped, and the
+// file-size limit case below still covers a failing write.
+class FullDiskTest : public StoreTest {
+ protected:
+  static constexpr const char* kSize = "size=256k";
+
+  void SetUp() override {
+    StoreTest::SetUp();
+    disk_ = dir_ / "disk";
+    fs::create_directory(disk_);
+    if (::mount("tmpfs", disk_.c_str(), "tmpfs", 0, kSize) != 0) {
+      GTEST_SKIP() << "needs root to mount a small tmpfs: " << std::strerror(errno);
+    }
+    mounted_ = true;
+    path_ = disk_ / "save.db";
+    filler_ = disk_ / "filler";
+  }
+  void TearDown() override {
+    if (mounted_) ::umount(disk_.c_str());
+    StoreTest::TearDown();
+  }
+
+  fs::path disk_, filler_;
+  bool mounted_ = false;
+};
+
+TEST_F(FullDiskTest, AtStartUpTheSaveIsRefusedUntouchedAndLoadsOnceThereIsRoom) {
+  {
+    auto store = Open();
+    ASSERT_TRUE(store);
+    store->SetInt("CurrLevel", 5);
+    store->SetFloat("PlayerMoney", 880.5f);
+  }
+  FillDisk(filler_);
+  const auto before = Snapshot(disk_);
+
+  for (const fs::path& save : {path_, disk_ / "new.db"}) {
+    SCOPED_TRACE(save.string());
+    std::string error;
+    Store::OpenFailure failure = Store::OpenFailure::None;
+    EXPECT_EQ(Store::Open(save, &error, &failure), nullptr);
+    EXPECT_STREQ(Named(failure), "Unavailable");
+    EXPECT_TRUE(error.find("No space left") != std::string::npos || error.find("disk is full") != std::string::npos)
+        << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    EXPECT_EQ(Snapshot(disk_), before);
+  }
+
+  fs::remove(filler_);
+  auto store = Open();
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->GetInt("CurrLevel"), 5);
+  EXPECT_EQ(store->GetFloat("PlayerMoney"), 880.5f);
+}
+
+// What the game already saved survives writes that fail; the failing writes warn
+// once, and the game goes on with the values in memory.
+void ExpectWritesFailInMemoryOnly(Store& store) {
+  ::testing::internal::CaptureStderr();
+  for (int i = 0; i < 200; ++i) store.SetInt("Filler" + std::to_string(i), i);
+  store.SetInt("CurrLevel", 6);
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+  EXPECT_EQ(store.GetInt("CurrLevel"), 6);
+  EXPECT_EQ(store.GetInt("Filler199"), 199);
+}
+
+void ExpectSavedValuesKept(Store& store) {
+  EXPECT_EQ(store.GetFloat("PlayerMoney"), 880.5f);
+  const int level = store.GetInt("CurrLevel");
+  EXPECT_TRUE(level == 5 || level == 6) << level;
+}
+
+TEST_F(FullDiskTest, DuringPlayTheGameGoesOnAndNothingSavedIsLost) {
+  {
+    auto store = Open();
+    ASSERT_TRUE(store);
+    store->SetInt("CurrLevel", 5);
+    store->SetFloat("PlayerMoney", 880.5f);
+    FillDisk(filler_);
+    ExpectWritesFailInMemoryOnly(*store);
+  }
+  fs::remove(filler_);
+  auto store = Open();
+  ASSERT_TRUE(store);
+  ExpectSavedValuesKept(*store);
+}
+
+// The same during play with a file-size limit instead of a full disk: no root
+// needed. SIGXFSZ is ignored so the write fails instead of killing the process.
+TEST_F(StoreTest, DuringPlayAFileSizeLimitKeepsTheGameGoing) {
+  {
+    auto store = Open();
+    ASSERT_TRUE(store);
+    store->SetInt("CurrLevel", 5);
+    store->SetFloat("PlayerMoney", 880.5f);
+  }
+  const pid_t child = Spawn([&] {
+    auto store = Store::Open(path_, nullptr);
+    if (!store) _exit(2);
+    // Room for the -shm index and a few log frames, not for 200 more writes.
+    constexpr rlim_t kLimit = 48 * 1024;
+    const rlimit limit{kLimit, kLimit};
+    signal(SIGXFSZ, SIG_IGN);
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+    ExpectWritesFailInMemoryOnly(*store);
+    _exit(::testing::Test::HasFailure() ? 1 : 0);
+  });
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "see the child's failures above";
+
+  auto store = Open();
+  ASSERT_TRUE(store);
+  ExpectSavedValuesKept(*store);
 }
 
 // Sets an environment variable for one scope; null unsets it.
