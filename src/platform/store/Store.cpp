@@ -281,7 +281,10 @@ Store::Problem Store::Claim(const std::filesystem::path& name, OpenFailure* fail
     }
     lockFd_ = ::open(name.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (lockFd_ < 0) {
-      return fatal(fmt::format("cannot open the save {} for writing: {}", shown, std::strerror(errno)));
+      const int err = errno;
+      // The player fixes an unreadable save differently from a read-only one.
+      const char* doing = ::access(name.c_str(), R_OK) == 0 ? "write" : "read";
+      return fatal(fmt::format("cannot {} the save {}: {}", doing, shown, std::strerror(err)));
     }
     // The name may have changed hands between the check and the open.
     if (::fstat(lockFd_, &found) != 0 || !S_ISREG(found.st_mode)) {

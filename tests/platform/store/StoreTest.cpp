@@ -1,5 +1,7 @@
 #include "platform/store/Store.h"
 
+#include "platform/store/SaveFiles.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -47,20 +49,7 @@ std::vector<fs::path> MovedSaves(const fs::path& dir) {
   return found;
 }
 
-// Every entry under `dir` with its kind and its bytes (or where it links), so that
-// "nothing was touched" is one comparison.
-std::map<std::string, std::string> Snapshot(const fs::path& dir) {
-  std::map<std::string, std::string> entries;
-  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-    const fs::file_status status = entry.symlink_status();
-    std::string& seen = entries[fs::relative(entry.path(), dir).string()];
-    if (fs::is_symlink(status)) seen = "link to " + fs::read_symlink(entry.path()).string();
-    else if (fs::is_regular_file(status)) seen = "file " + ReadBytes(entry.path());
-    else if (fs::is_directory(status)) seen = "folder";
-    else seen = "other";
-  }
-  return entries;
-}
+std::map<std::string, std::string> Snapshot(const fs::path& dir) { return store_test::FolderSnapshot(dir); }
 
 // Runs `body` in a child process, which exits when it returns.
 template <typename Body>
@@ -83,13 +72,8 @@ const char* Named(Store::OpenFailure failure) {
   return "?";
 }
 
-void MakeDatabase(const fs::path& path, const char* sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  char* message = nullptr;
-  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &message), SQLITE_OK) << message;
-  sqlite3_free(message);
-  sqlite3_close(db);
+void MakeDatabase(const fs::path& path, const std::string& sql) {
+  EXPECT_EQ(store_test::ExecuteSql(path, sql), "") << sql;
 }
 
 class StoreTest : public ::testing::Test {
@@ -563,18 +547,8 @@ class StoreRowTest : public StoreTest, public ::testing::WithParamInterface<Row>
  protected:
   // The row as the file holds it.
   std::string RawRow() {
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
-    std::string raw;
-    sqlite3_exec(
-        db, "SELECT type || ' ' || typeof(value) || ' ' || quote(value) FROM kv WHERE key = 'Odd'",
-        [](void* out, int, char** columns, char**) {
-          *static_cast<std::string*>(out) = columns[0] ? columns[0] : "";
-          return 0;
-        },
-        &raw, nullptr);
-    sqlite3_close(db);
-    return raw;
+    return store_test::QueryText(path_, "SELECT type || ' ' || typeof(value) || ' ' || quote(value) FROM kv"
+                                        " WHERE key = 'Odd'");
   }
 };
 
@@ -586,7 +560,7 @@ TEST_P(StoreRowTest, ReadsLenientlyOrCostsOnlyItsOwnKey) {
     store->SetInt("CurrLevel", 6);
     store->SetFloat("PlayerMoney", 12.5f);
   }
-  MakeDatabase(path_, ("INSERT INTO kv VALUES('Odd', '" + std::string(row.type) + "', " + row.value + ")").c_str());
+  MakeDatabase(path_, "INSERT INTO kv VALUES('Odd', '" + std::string(row.type) + "', " + row.value + ")");
   const std::string raw = RawRow();
   ASSERT_FALSE(raw.empty());
 
