@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
   if (options->savePath.empty()) {
     const std::filesystem::path folder = std::filesystem::path(savePath).parent_path();
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     if (ec) return Fail(kCannotRun, "cannot create the save folder " + folder.string() + ": " + ec.message());
   }
   platform::Store::OpenFailure failure = platform::Store::OpenFailure::None;

@@ -248,71 +248,81 @@ Store::~Store() {
   Release();
 }
 
+Store::Problem Store::Fatal(std::string line) { return {Fault::Fatal, std::move(line)}; }
+
 Store::Problem Store::Claim(const std::filesystem::path& name, OpenFailure* failure) {
-  auto fatal = [](std::string line) { return Problem{Fault::Fatal, std::move(line)}; };
   const std::string shown = path_.string();
   created_ = false;
-
   struct stat found {};
-  if (::lstat(name.c_str(), &found) != 0) {
-    if (errno != ENOENT) return fatal(fmt::format("cannot reach the save {}: {}", shown, std::strerror(errno)));
-    // O_EXCL: whatever appeared at this name since, even a dangling link, is not
-    // opened or written through.
-    lockFd_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (lockFd_ < 0 && errno == ENOENT) {
-      return fatal(fmt::format("cannot create the save {}: its folder {} does not exist", shown,
-                               name.parent_path().string()));
-    }
-    if (lockFd_ < 0) return fatal(fmt::format("cannot create the save {}: {}", shown, std::strerror(errno)));
-    created_ = true;
+  Problem problem;
+  if (::lstat(name.c_str(), &found) == 0) {
+    problem = OpenFound(name, found);
+  } else if (errno == ENOENT) {
+    problem = Create(name);
   } else {
-    if (S_ISLNK(found.st_mode) && ::stat(name.c_str(), &found) != 0) {
-      const int err = errno;
-      std::error_code ec;
-      const fs::path target = fs::read_symlink(name, ec);
-      if (err == ENOENT) {
-        return fatal(fmt::format("the save {} is a link to {}, which does not exist", shown, target.string()));
-      }
-      return fatal(fmt::format("cannot follow the save {} to {}: {}", shown, target.string(), std::strerror(err)));
-    }
-    // Checked before opening: opening a FIFO waits for a writer, and a device may act.
-    if (!S_ISREG(found.st_mode)) {
-      return fatal(fmt::format("the save {} is {}, not a save file", shown, KindOfFile(found.st_mode)));
-    }
-    lockFd_ = ::open(name.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (lockFd_ < 0) {
-      const int err = errno;
-      // The player fixes an unreadable save differently from a read-only one.
-      const char* doing = ::access(name.c_str(), R_OK) == 0 ? "write" : "read";
-      return fatal(fmt::format("cannot {} the save {}: {}", doing, shown, std::strerror(err)));
-    }
-    // The name may have changed hands between the check and the open.
-    if (::fstat(lockFd_, &found) != 0 || !S_ISREG(found.st_mode)) {
-      return fatal(fmt::format("the save {} is not a regular file", shown));
-    }
+    problem = Fatal(fmt::format("cannot reach the save {}: {}", shown, std::strerror(errno)));
   }
+  if (problem.fault != Fault::None) return problem;
 
   std::error_code ec;
   file_ = fs::canonical(name, ec);
-  if (ec) return fatal(fmt::format("cannot resolve the save {}: {}", shown, ec.message()));
+  if (ec) return Fatal(fmt::format("cannot resolve the save {}: {}", shown, ec.message()));
   // SQLite keeps its -wal and -shm beside the file: without a writable folder the
   // save opens but cannot be written, and SQLite would only say "readonly database".
   if (const std::string folder = file_.parent_path().string(); ::access(folder.c_str(), W_OK | X_OK) != 0) {
-    return fatal(fmt::format("cannot write in the folder {} of the save {}: {}", folder, shown, std::strerror(errno)));
+    return Fatal(fmt::format("cannot write in the folder {} of the save {}: {}", folder, shown, std::strerror(errno)));
   }
 
   int locked;
   do {
     locked = ::flock(lockFd_, LOCK_EX | LOCK_NB);
   } while (locked != 0 && errno == EINTR);
-  if (locked != 0) {
-    // The file is the other copy's now, even when this open made it.
-    created_ = false;
-    if (errno == EWOULDBLOCK) {
-      *failure = OpenFailure::InUse;
-      return fatal(fmt::format("the save {} is in use by another running copy of the game", shown));
+  if (locked == 0) return {};
+  // The file is the other copy's now, even when this open made it.
+  created_ = false;
+  if (errno != EWOULDBLOCK) return Fatal(fmt::format("cannot lock the save {}: {}", shown, std::strerror(errno)));
+  *failure = OpenFailure::InUse;
+  return Fatal(fmt::format("the save {} is in use by another running copy of the game", shown));
+}
+
+Store::Problem Store::Create(const std::filesystem::path& name) {
+  // O_EXCL: whatever appeared at this name since, even a dangling link, is not
+  // opened or written through.
+  lockFd_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (lockFd_ < 0 && errno == ENOENT) {
+    return Fatal(fmt::format("cannot create the save {}: its folder {} does not exist", path_.string(),
+                             name.parent_path().string()));
+  }
+  if (lockFd_ < 0) return Fatal(fmt::format("cannot create the save {}: {}", path_.string(), std::strerror(errno)));
+  created_ = true;
+  return {};
+}
+
+Store::Problem Store::OpenFound(const std::filesystem::path& name, struct stat found) {
+  const std::string shown = path_.string();
+  if (S_ISLNK(found.st_mode) && ::stat(name.c_str(), &found) != 0) {
+    const int err = errno;
+    std::error_code ec;
+    const fs::path target = fs::read_symlink(name, ec);
+    if (err == ENOENT) {
+      return Fatal(fmt::format("the save {} is a link to {}, which does not exist", shown, target.string()));
     }
-    return fatal(fmt::format("cannot lock the save {}: {}", shown, std::strerror(errno)));
+    return Fatal(fmt::format("cannot follow the save {} to {}: {}", shown, target.string(), std::strerror(err)));
+  }
+  // Checked before opening: opening a FIFO waits for a writer, and a device may act.
+  if (!S_ISREG(found.st_mode)) {
+    return Fatal(fmt::format("the save {} is {}, not a save file", shown, KindOfFile(found.st_mode)));
+  }
+  lockFd_ = ::open(name.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (lockFd_ < 0) {
+    const int err = errno;
+    // The player fixes an unreadable save differently from a read-only one.
+    const char* doing = ::access(name.c_str(), R_OK) == 0 ? "write" : "read";
+    return Fatal(fmt::format("cannot {} the save {}: {}", doing, shown, std::strerror(err)));
+  }
+  // The name may have changed hands between the check and the open.
+  if (::fstat(lockFd_, &found) != 0 || !S_ISREG(found.st_mode)) {
+    return Fatal(fmt::format("the save {} is not a regular file", shown));
   }
   return {};
 }
@@ -326,14 +336,14 @@ Store::Problem Store::StartAfresh(const std::string& cause, OpenFailure* failure
   std::string why;
   const fs::path moved = MoveAside(file_, &why);
   if (moved.empty()) {
-    return {Fault::Fatal, fmt::format("the save {} cannot be read ({}) and {}", path_.string(), cause, why)};
+    return Fatal(fmt::format("the save {} cannot be read ({}) and {}", path_.string(), cause, why));
   }
   // The lock went with the moved file; the fresh one needs its own.
   Release();
   Problem problem = Claim(file_, failure);
   if (problem.fault == Fault::None) problem = Load();
   if (problem.fault == Fault::Damaged) {
-    problem = {Fault::Fatal, fmt::format("the fresh save {} cannot be read: {}", path_.string(), problem.reason)};
+    problem = Fatal(fmt::format("the fresh save {} cannot be read: {}", path_.string(), problem.reason));
   }
   if (problem.fault == Fault::None) {
     log::Warning("the save {} cannot be read ({}); moved it to {} and starting with an empty save", path_.string(),
@@ -380,7 +390,7 @@ Store::Problem Store::OpenDatabase() {
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   if (sqlite3_db_readonly(db_, "main") == 1) {
-    return {Fault::Fatal, fmt::format("cannot write the save {}: the file is read-only", path_.string())};
+    return Fatal(fmt::format("cannot write the save {}: the file is read-only", path_.string()));
   }
   return {};
 }
@@ -461,9 +471,7 @@ void Store::ReadRow(sqlite3_stmt* row) {
 
 // The save has been read in full by now: a failure from here on is not damage.
 Store::Problem Store::Prepare() {
-  auto fatal = [this](int code) {
-    return Problem{Fault::Fatal, fmt::format("cannot write the save {}: {}", path_.string(), Cause(code))};
-  };
+  auto fatal = [this](int code) { return Fatal(fmt::format("cannot write the save {}: {}", path_.string(), Cause(code))); };
   // WAL: a write is one append to the log. With synchronous=NORMAL a killed process
   // loses nothing that was written; only a power cut can drop the last writes,
   // and never leaves the file damaged.
@@ -474,7 +482,7 @@ Store::Problem Store::Prepare() {
   });
   if (!Finished(code)) return fatal(code);
   if (mode != "wal") {
-    return {Fault::Fatal, fmt::format("cannot write the save {}: it cannot be switched to WAL mode", path_.string())};
+    return Fatal(fmt::format("cannot write the save {}: it cannot be switched to WAL mode", path_.string()));
   }
   if (code = Execute(db_, "PRAGMA synchronous=NORMAL"); !Finished(code)) return fatal(code);
   if (code = Execute(db_, kCreateTable); !Finished(code)) return fatal(code);
@@ -496,7 +504,7 @@ Store::Problem Store::Prepare() {
 
 Store::Problem Store::SqliteProblem(int code, const char* doing) const {
   if (IsDamage(code)) return {Fault::Damaged, Cause(code)};
-  return {Fault::Fatal, fmt::format("cannot {} the save {}: {}", doing, path_.string(), Cause(code))};
+  return Fatal(fmt::format("cannot {} the save {}: {}", doing, path_.string(), Cause(code)));
 }
 
 std::string Store::Cause(int code) const {

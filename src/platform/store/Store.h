@@ -24,6 +24,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct stat;
 
 namespace platform {
 
@@ -47,9 +48,10 @@ class Store {
 
   // ---- opening ---------------------------------------------------------------------
   // Opens the save at `path`, creating the file (never its folder) when absent. A
-  // symlink is followed; a dangling one is refused, not created through. Never
-  // blocks (a FIFO is refused). Null on failure: `error` (may be null) gets one
-  // line for the player naming the cause, `failure` (may be null) its kind.
+  // symlink is followed; a dangling one is refused, not created through. Waits at
+  // most 0.5 s, for another program's SQLite lock; a FIFO is refused, never opened.
+  // Null on failure: `error` (may be null) gets one line for the player naming the
+  // cause, `failure` (may be null) its kind.
   static std::unique_ptr<Store> Open(const std::filesystem::path& path, std::string* error,
                                      OpenFailure* failure = nullptr);
   // A store that lives only in memory and is gone with the object.
@@ -102,8 +104,11 @@ class Store {
   };
 
   Store() = default;
+  static Problem Fatal(std::string line);
   // Opens our own descriptor of the file (creating it when absent) and locks it.
   Problem Claim(const std::filesystem::path& name, OpenFailure* failure);
+  Problem Create(const std::filesystem::path& name);
+  Problem OpenFound(const std::filesystem::path& name, struct stat found);
   void Release();
   // Moves a damaged save aside and loads a fresh one in its place.
   Problem StartAfresh(const std::string& cause, OpenFailure* failure);
