@@ -278,6 +278,19 @@ TEST_F(SaveRepairTest, AnUnreadableRowCostsOnlyItsOwnKey) {
   EXPECT_EQ(kept, "lots") << "the row stays until the game writes the key";
 }
 
+// The default save's folder is the game's to make; a folder the player named is not
+// (it may be a typo), and the start fails with one line before or while opening.
+TEST_F(SaveRepairTest, OnlyTheDefaultSaveFolderIsCreated) {
+  Result played = Run({"--headless", "--seconds", "0"});
+  EXPECT_EQ(played.code, 0) << played.err;
+  EXPECT_TRUE(fs::is_regular_file(dir / "cakeshop" / "save.db"));
+
+  Result refused = Run({"--headless", "--seconds", "0", "--save", (dir / "typo" / "save.db").string()});
+  EXPECT_NE(refused.code, 0);
+  ExpectOneLine(refused.err);
+  EXPECT_FALSE(fs::exists(dir / "typo"));
+}
+
 // Writes that fail during play (here past a file-size limit, which needs no root)
 // keep the game going with the values in memory, and lose nothing saved before.
 TEST_F(SaveRepairTest, WritesThatFailDuringPlayKeepTheGameGoing) {
