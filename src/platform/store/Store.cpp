@@ -424,7 +424,7 @@ Store::Problem Store::Check(bool* hasTable) {
 
   // No kv table: an empty database is a new save, anything else is not ours.
   std::string names;
-  code = EachRow(db_, "SELECT name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY name",
+  code = EachRow(db_, "SELECT name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name",
                  [&](sqlite3_stmt* row) {
                    names += (names.empty() ? "" : ", ") + ColumnText(row, 0);
                    return true;
