@@ -11,13 +11,14 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <variant>
 
 namespace {
 
-constexpr int kBadUsage = 2;    // a bad option, script, dump path or --set
-constexpr int kCannotRun = 1;   // the save is in use, or no window could be opened
+constexpr int kBadUsage = 2;    // a bad option, script, dump path or --set, or a --save of another program
+constexpr int kCannotRun = 1;   // the save is in use or cannot be opened, or no window could be opened
 
 struct SetValue {
   std::string key;
@@ -87,8 +88,16 @@ int main(int argc, char** argv) {
   platform::App app(*options, options->demo ? demo::Hooks() : content::Hooks());
   if (!app.Prepare(&error)) return Fail(kBadUsage, error);
 
-  auto store = platform::Store::Open(savePath, &error);
-  if (!store) return Fail(kCannotRun, error);
+  // Only the default folder is ours to make; a folder the player named must exist.
+  if (options->savePath.empty()) {
+    const std::filesystem::path folder = std::filesystem::path(savePath).parent_path();
+    std::error_code ec;
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    if (ec) return Fail(kCannotRun, "cannot create the save folder " + folder.string() + ": " + ec.message());
+  }
+  platform::Store::OpenFailure failure = platform::Store::OpenFailure::None;
+  auto store = platform::Store::Open(savePath, &error, &failure);
+  if (!store) return Fail(failure == platform::Store::OpenFailure::Foreign ? kBadUsage : kCannotRun, error);
   if (options->reset) store->DeleteAll();
   for (const SetValue& v : sets) {
     if (std::holds_alternative<int>(v.value))

@@ -72,7 +72,8 @@ class ProgramFixture : public testing::Test {
   // Starts the program with `args`; its output goes to out-N.txt and err-N.txt.
   pid_t Spawn(const std::vector<std::string>& args, int* run, const std::vector<std::string>& extraEnv = {}) {
     *run = runs_++;
-    std::vector<std::string> words{CAKESHOP_BINARY};
+    std::vector<std::string> words = launcher;
+    words.push_back(CAKESHOP_BINARY);
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
@@ -141,6 +142,9 @@ class ProgramFixture : public testing::Test {
 
   fs::path dir;
   fs::path save;
+  // Words put before the program, absolute path first: it runs the program itself
+  // (setpriv to run as another user, a shell that sets a limit).
+  std::vector<std::string> launcher;
 
  private:
   int runs_ = 0;

@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -36,17 +37,119 @@ constexpr const char* kTypeFloat = "float";
 // Another program (a database browser) may hold SQLite's own lock for a moment.
 constexpr int kBusyTimeoutMs = 500;
 
+// The companions SQLite may keep beside the save; they move with it.
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+namespace fs = std::filesystem;
+
+// Only these say the bytes themselves are wrong; every other code (I/O error, full
+// disk, permission, busy) is about the machine, and passes.
 bool IsDamage(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// Codes whose cause is best told by the system's own error.
+bool HasSystemCause(int code) {
   switch (code & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
     case SQLITE_FULL:
+    case SQLITE_PERM:
     case SQLITE_READONLY:
-    case SQLITE_INTERRUPT:
-      return false;
-    default:
       return true;
+    default:
+      return false;
+  }
+}
+
+bool Finished(int code) { return code == SQLITE_DONE || code == SQLITE_OK; }
+
+// Runs `sql`, giving each result row to `row` until it returns false. The code is
+// SQLITE_DONE when every row was seen or `row` stopped early.
+template <typename Row>
+int EachRow(sqlite3* db, const char* sql, Row&& row) {
+  sqlite3_stmt* statement = nullptr;
+  int code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+  if (code != SQLITE_OK) return code;
+  while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+    if (!row(statement)) {
+      code = SQLITE_DONE;
+      break;
+    }
+  }
+  sqlite3_finalize(statement);
+  return code;
+}
+
+int Execute(sqlite3* db, const char* sql) {
+  return EachRow(db, sql, [](sqlite3_stmt*) { return true; });
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+  const unsigned char* chars = sqlite3_column_text(statement, column);
+  return std::string(chars ? reinterpret_cast<const char*>(chars) : "",
+                     static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+const char* Described(int columnType) {
+  switch (columnType) {
+    case SQLITE_TEXT: return "text";
+    case SQLITE_BLOB: return "a blob";
+    case SQLITE_NULL: return "no value";
+    default: return "a number";
+  }
+}
+
+// Reads an int row's value. An exact whole number is accepted however it is
+// stored, so a hand edit such as "value=5" or "value=5.0" keeps its meaning.
+// Returns why it cannot be read, or empty.
+std::string IntValue(sqlite3_stmt* row, int column, int* out) {
+  switch (sqlite3_column_type(row, column)) {
+    case SQLITE_INTEGER: {
+      const sqlite3_int64 i = sqlite3_column_int64(row, column);
+      if (i < INT_MIN || i > INT_MAX) return fmt::format("{} is out of range for an int", i);
+      *out = static_cast<int>(i);
+      return {};
+    }
+    case SQLITE_FLOAT: {
+      const double d = sqlite3_column_double(row, column);
+      if (d != std::trunc(d)) return fmt::format("{} is not a whole number", d);
+      if (d < INT_MIN || d > INT_MAX) return fmt::format("{} is out of range for an int", d);
+      *out = static_cast<int>(d);
+      return {};
+    }
+    default:
+      return fmt::format("{} where an int is kept", Described(sqlite3_column_type(row, column)));
+  }
+}
+
+// Reads a float row's value: a real (NULL stands for NaN, which SQLite cannot
+// hold), or an integer that a float holds exactly.
+std::string FloatValue(sqlite3_stmt* row, int column, float* out) {
+  switch (sqlite3_column_type(row, column)) {
+    case SQLITE_NULL:
+      *out = std::numeric_limits<float>::quiet_NaN();
+      return {};
+    case SQLITE_FLOAT: {
+      const double d = sqlite3_column_double(row, column);
+      if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max())
+        return fmt::format("{} is out of range for a float", d);
+      *out = static_cast<float>(d);
+      return {};
+    }
+    case SQLITE_INTEGER: {
+      const sqlite3_int64 i = sqlite3_column_int64(row, column);
+      // 2^63 as a float: beyond it the float cannot be converted back to check.
+      constexpr float kInt64Bound = 9223372036854775808.0f;
+      const float f = static_cast<float>(i);
+      if (std::fabs(f) >= kInt64Bound || static_cast<sqlite3_int64>(f) != i)
+        return fmt::format("{} has no exact float", i);
+      *out = f;
+      return {};
+    }
+    default:
+      return fmt::format("{} where a float is kept", Described(sqlite3_column_type(row, column)));
   }
 }
 
@@ -59,31 +162,45 @@ std::string Timestamp() {
   return text;
 }
 
-bool Exists(const std::filesystem::path& path) {
+bool Exists(const fs::path& path) {
   std::error_code ec;
-  return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+  return fs::exists(fs::symlink_status(path, ec));
 }
 
-// Renames the save and its -wal and -shm companions to "<save>.corrupt-<time>"
-// (+ "-wal", "-shm"), so that the moved copy still opens as the database it was.
+// Renames the save and its companions to "<save>.corrupt-<time>" (+ "-wal", ...),
+// so that the moved copy still opens as the database it was.
 // Returns the new name of the save, or empty when it could not be moved.
-std::filesystem::path MoveAside(const std::filesystem::path& save, std::string* reason) {
+fs::path MoveAside(const fs::path& save, std::string* reason) {
   const std::string base = save.string() + ".corrupt-" + Timestamp();
+  auto taken = [](const std::string& name) {
+    if (Exists(name)) return true;
+    for (const char* suffix : kCompanions)
+      if (Exists(name + suffix)) return true;
+    return false;
+  };
   std::string target = base;
-  for (int n = 2; Exists(target) || Exists(target + "-wal") || Exists(target + "-shm"); ++n) {
-    target = fmt::format("{}-{}", base, n);
-  }
-  for (const char* suffix : {"", "-wal", "-shm"}) {
-    const std::filesystem::path from = save.string() + suffix;
-    if (!Exists(from)) continue;
+  for (int n = 2; taken(target); ++n) target = fmt::format("{}-{}", base, n);
+
+  auto move = [&](const std::string& suffix) {
+    const fs::path from = save.string() + suffix;
+    if (!Exists(from)) return true;
     std::error_code ec;
-    std::filesystem::rename(from, target + suffix, ec);
-    if (ec) {
-      *reason = fmt::format("cannot rename {}: {}", from.string(), ec.message());
-      return {};
-    }
-  }
+    fs::rename(from, target + suffix, ec);
+    if (ec) *reason = fmt::format("cannot rename {}: {}", from.string(), ec.message());
+    return !ec;
+  };
+  if (!move("")) return {};
+  for (const char* suffix : kCompanions)
+    if (!move(suffix)) return {};
   return target;
+}
+
+const char* KindOfFile(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
 }
 
 }  // namespace
@@ -105,60 +222,134 @@ std::filesystem::path Store::DefaultSavePath() {
   return std::filesystem::path(home) / ".local" / "share" / tail;
 }
 
-std::unique_ptr<Store> Store::Open(const std::filesystem::path& path, std::string* error) {
-  auto fail = [error](std::string message) -> std::unique_ptr<Store> {
-    if (error) *error = std::move(message);
-    return nullptr;
-  };
-
-  if (const std::filesystem::path parent = path.parent_path(); !parent.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(parent, ec);
-    if (ec) return fail(fmt::format("cannot create the save folder {}: {}", parent.string(), ec.message()));
-  }
-
+std::unique_ptr<Store> Store::Open(const std::filesystem::path& path, std::string* error, OpenFailure* failure) {
   std::unique_ptr<Store> store(new Store);
   store->path_ = path;
+  OpenFailure kind = OpenFailure::Unavailable;
 
-  // Two copies of the game writing one save would undo each other's progress. The
-  // lock is taken on a side file with flock: POSIX record locks on the database
-  // itself belong to SQLite and are dropped when any descriptor of it is closed.
-  const std::string lockPath = path.string() + ".lock";
-  store->lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (store->lockFd_ < 0) {
-    return fail(fmt::format("cannot open the save lock {}: {}", lockPath, std::strerror(errno)));
-  }
-  int locked;
-  do {
-    locked = ::flock(store->lockFd_, LOCK_EX | LOCK_NB);
-  } while (locked != 0 && errno == EINTR);
-  if (locked != 0) {
-    if (errno == EWOULDBLOCK) {
-      return fail(fmt::format("the save {} is in use by another running copy of the game", path.string()));
-    }
-    return fail(fmt::format("cannot lock the save {}: {}", path.string(), std::strerror(errno)));
-  }
+  Problem problem = store->Claim(path, &kind);
+  if (problem.fault == Fault::None) problem = store->Load();
+  if (problem.fault == Fault::Damaged) problem = store->StartAfresh(problem.reason, &kind);
+  if (failure) *failure = problem.fault == Fault::None      ? OpenFailure::None
+                          : problem.fault == Fault::Foreign ? OpenFailure::Foreign
+                                                            : kind;
+  if (problem.fault == Fault::None) return store;
 
-  std::string reason;
-  LoadError result = store->Load(&reason);
-  if (result == LoadError::Damaged && Exists(path)) {
-    std::string moveReason;
-    const std::filesystem::path moved = MoveAside(path, &moveReason);
-    if (moved.empty()) {
-      return fail(fmt::format("the save {} cannot be read ({}) and {}", path.string(), reason, moveReason));
-    }
-    log::Warning("the save {} cannot be read ({}); moved it to {} and starting with an empty save",
-                 path.string(), reason, moved.string());
-    result = store->Load(&reason);
-  }
-  if (result != LoadError::None) return fail(fmt::format("cannot open the save {}: {}", path.string(), reason));
-  return store;
+  // A start that failed leaves no trace: not even the empty file it made.
+  store->CloseDatabase();
+  if (store->created_) ::unlink(store->file_.c_str());
+  if (error) *error = std::move(problem.reason);
+  return nullptr;
 }
 
 Store::~Store() {
   CloseDatabase();
   // Released only after SQLite has finished with the file.
+  Release();
+}
+
+Store::Problem Store::Fatal(std::string line) { return {Fault::Fatal, std::move(line)}; }
+
+Store::Problem Store::Claim(const std::filesystem::path& name, OpenFailure* failure) {
+  const std::string shown = path_.string();
+  created_ = false;
+  struct stat found {};
+  Problem problem;
+  if (::lstat(name.c_str(), &found) == 0) {
+    problem = OpenFound(name, found);
+  } else if (errno == ENOENT) {
+    problem = Create(name);
+  } else {
+    problem = Fatal(fmt::format("cannot reach the save {}: {}", shown, std::strerror(errno)));
+  }
+  if (problem.fault != Fault::None) return problem;
+
+  std::error_code ec;
+  file_ = fs::canonical(name, ec);
+  if (ec) return Fatal(fmt::format("cannot resolve the save {}: {}", shown, ec.message()));
+  // SQLite keeps its -wal and -shm beside the file: without a writable folder the
+  // save opens but cannot be written, and SQLite would only say "readonly database".
+  if (const std::string folder = file_.parent_path().string(); ::access(folder.c_str(), W_OK | X_OK) != 0) {
+    return Fatal(fmt::format("cannot write in the folder {} of the save {}: {}", folder, shown, std::strerror(errno)));
+  }
+
+  int locked;
+  do {
+    locked = ::flock(lockFd_, LOCK_EX | LOCK_NB);
+  } while (locked != 0 && errno == EINTR);
+  if (locked == 0) return {};
+  // The file is the other copy's now, even when this open made it.
+  created_ = false;
+  if (errno != EWOULDBLOCK) return Fatal(fmt::format("cannot lock the save {}: {}", shown, std::strerror(errno)));
+  *failure = OpenFailure::InUse;
+  return Fatal(fmt::format("the save {} is in use by another running copy of the game", shown));
+}
+
+Store::Problem Store::Create(const std::filesystem::path& name) {
+  // O_EXCL: whatever appeared at this name since, even a dangling link, is not
+  // opened or written through.
+  lockFd_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (lockFd_ < 0 && errno == ENOENT) {
+    return Fatal(fmt::format("cannot create the save {}: its folder {} does not exist", path_.string(),
+                             name.parent_path().string()));
+  }
+  if (lockFd_ < 0) return Fatal(fmt::format("cannot create the save {}: {}", path_.string(), std::strerror(errno)));
+  created_ = true;
+  return {};
+}
+
+Store::Problem Store::OpenFound(const std::filesystem::path& name, struct stat found) {
+  const std::string shown = path_.string();
+  if (S_ISLNK(found.st_mode) && ::stat(name.c_str(), &found) != 0) {
+    const int err = errno;
+    std::error_code ec;
+    const fs::path target = fs::read_symlink(name, ec);
+    if (err == ENOENT) {
+      return Fatal(fmt::format("the save {} is a link to {}, which does not exist", shown, target.string()));
+    }
+    return Fatal(fmt::format("cannot follow the save {} to {}: {}", shown, target.string(), std::strerror(err)));
+  }
+  // Checked before opening: opening a FIFO waits for a writer, and a device may act.
+  if (!S_ISREG(found.st_mode)) {
+    return Fatal(fmt::format("the save {} is {}, not a save file", shown, KindOfFile(found.st_mode)));
+  }
+  lockFd_ = ::open(name.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (lockFd_ < 0) {
+    const int err = errno;
+    // The player fixes an unreadable save differently from a read-only one.
+    const char* doing = ::access(name.c_str(), R_OK) == 0 ? "write" : "read";
+    return Fatal(fmt::format("cannot {} the save {}: {}", doing, shown, std::strerror(err)));
+  }
+  // The name may have changed hands between the check and the open.
+  if (::fstat(lockFd_, &found) != 0 || !S_ISREG(found.st_mode)) {
+    return Fatal(fmt::format("the save {} is not a regular file", shown));
+  }
+  return {};
+}
+
+void Store::Release() {
   if (lockFd_ >= 0) ::close(lockFd_);
+  lockFd_ = -1;
+}
+
+Store::Problem Store::StartAfresh(const std::string& cause, OpenFailure* failure) {
+  std::string why;
+  const fs::path moved = MoveAside(file_, &why);
+  if (moved.empty()) {
+    return Fatal(fmt::format("the save {} cannot be read ({}) and {}", path_.string(), cause, why));
+  }
+  // The lock went with the moved file; the fresh one needs its own.
+  Release();
+  Problem problem = Claim(file_, failure);
+  if (problem.fault == Fault::None) problem = Load();
+  if (problem.fault == Fault::Damaged) {
+    problem = Fatal(fmt::format("the fresh save {} cannot be read: {}", path_.string(), problem.reason));
+  }
+  if (problem.fault == Fault::None) {
+    log::Warning("the save {} cannot be read ({}); moved it to {} and starting with an empty save", path_.string(),
+                 cause, moved.string());
+  }
+  return problem;
 }
 
 void Store::CloseDatabase() {
@@ -170,126 +361,131 @@ void Store::CloseDatabase() {
   db_ = nullptr;
 }
 
-Store::LoadError Store::Load(std::string* reason) {
+Store::Problem Store::Load() {
+  values_.clear();
+  // A failed load leaves the folder as it found it: a log left by a copy that was
+  // killed holds progress and stays unmerged, and companions this load made go.
+  bool found[std::size(kCompanions)];
+  for (size_t n = 0; n < std::size(kCompanions); ++n) found[n] = Exists(file_.string() + kCompanions[n]);
+
+  bool hasTable = false;
+  Problem problem = OpenDatabase();
+  if (problem.fault == Fault::None) problem = Check(&hasTable);
+  if (problem.fault == Fault::None && hasTable) problem = ReadValues();
+  if (problem.fault == Fault::None) problem = Prepare();
+  if (problem.fault == Fault::None) return problem;
+
+  if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   CloseDatabase();
   values_.clear();
+  for (size_t n = 0; n < std::size(kCompanions); ++n)
+    if (!found[n]) ::unlink((file_.string() + kCompanions[n]).c_str());
+  return problem;
+}
 
-  auto damaged = [&](std::string why) {
-    *reason = std::move(why);
-    // Leave the files exactly as found for whoever looks at them later.
-    if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    CloseDatabase();
-    return LoadError::Damaged;
-  };
-  auto sqliteFailure = [&](int code) {
-    std::string why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
-    if (IsDamage(code)) return damaged(std::move(why));
-    *reason = std::move(why);
-    CloseDatabase();
-    return LoadError::Fatal;
-  };
-
-  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) return sqliteFailure(rc);
+Store::Problem Store::OpenDatabase() {
+  // No SQLITE_OPEN_CREATE: the file exists by now, found or made by Claim.
+  const int code = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+  if (code != SQLITE_OK) return SqliteProblem(code, "open");
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   if (sqlite3_db_readonly(db_, "main") == 1) {
-    *reason = "the file is read-only";
-    CloseDatabase();
-    return LoadError::Fatal;
+    return Fatal(fmt::format("cannot write the save {}: the file is read-only", path_.string()));
   }
+  return {};
+}
 
-  // Runs one statement; `row` sees each result row and may reject it with a reason.
-  auto run = [&](const char* sql, auto&& row) -> LoadError {
-    sqlite3_stmt* statement = nullptr;
-    int code = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
-    if (code != SQLITE_OK) return sqliteFailure(code);
-    std::string rejected;
-    while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
-      if (!row(statement, &rejected)) break;
-    }
-    sqlite3_finalize(statement);
-    if (!rejected.empty()) return damaged(std::move(rejected));
-    if (code != SQLITE_DONE && code != SQLITE_ROW) return sqliteFailure(code);
-    return LoadError::None;
-  };
-  auto noRows = [](sqlite3_stmt*, std::string*) { return true; };
-  auto text = [](sqlite3_stmt* statement, int column) {
-    const unsigned char* chars = sqlite3_column_text(statement, column);
-    return std::string(chars ? reinterpret_cast<const char*>(chars) : "",
-                       static_cast<size_t>(sqlite3_column_bytes(statement, column)));
-  };
-
-  // Everything is checked and read before the first write, so a save found damaged
-  // is moved aside exactly as it was.
-  LoadError step = run("PRAGMA integrity_check(1)", [&](sqlite3_stmt* s, std::string* why) {
-    if (std::string verdict = text(s, 0); verdict != "ok") *why = "integrity check: " + verdict;
+// Everything is checked and read before the first write, so a save found damaged
+// is moved aside exactly as it was, and one that is refused is left so.
+Store::Problem Store::Check(bool* hasTable) {
+  std::string verdict;
+  int code = EachRow(db_, "PRAGMA integrity_check(1)", [&](sqlite3_stmt* row) {
+    verdict = ColumnText(row, 0);
     return false;
   });
-  if (step != LoadError::None) return step;
+  if (!Finished(code)) return SqliteProblem(code, "read");
+  if (verdict != "ok") return {Fault::Damaged, "integrity check: " + verdict};
 
-  int columns = 0;  // 0: no table yet, a new save
-  step = run("PRAGMA table_info(kv)", [&](sqlite3_stmt* s, std::string* why) {
-    static constexpr const char* kColumns[] = {"key", "type", "value"};
-    const bool primary = sqlite3_column_int(s, 5) != 0;
-    if (columns >= 3 || text(s, 1) != kColumns[columns] || primary != (columns == 0)) {
-      *why = "the table kv has an unexpected shape";
-    }
+  static constexpr const char* kColumns[] = {"key", "type", "value"};
+  size_t columns = 0;
+  bool shaped = true;
+  code = EachRow(db_, "PRAGMA table_info(kv)", [&](sqlite3_stmt* row) {
+    const bool primary = sqlite3_column_int(row, 5) != 0;
+    shaped = columns < std::size(kColumns) && ColumnText(row, 1) == kColumns[columns] && primary == (columns == 0);
     ++columns;
-    return why->empty();
+    return shaped;
   });
-  if (step != LoadError::None) return step;
-  if (columns != 0 && columns != 3) return damaged("the table kv has an unexpected shape");
-
-  auto readRow = [&](sqlite3_stmt* s, std::string* why) {
-    const std::string key = text(s, 0);
-    const std::string type = text(s, 1);
-    const int stored = sqlite3_column_type(s, 2);
-    Value value;
-    if (type == kTypeInt && stored == SQLITE_INTEGER) {
-      const sqlite3_int64 i = sqlite3_column_int64(s, 2);
-      if (i < INT_MIN || i > INT_MAX) {
-        *why = fmt::format("the int under \"{}\" is out of range", key);
-        return false;
-      }
-      value.i = static_cast<int>(i);
-    } else if (type == kTypeFloat && (stored == SQLITE_FLOAT || stored == SQLITE_NULL)) {
-      value.is_float = true;
-      value.f = stored == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
-                                      : static_cast<float>(sqlite3_column_double(s, 2));
-    } else {
-      *why = fmt::format("the value under \"{}\" has an unknown type", key);
-      return false;
-    }
-    values_.insert_or_assign(key, value);
-    return true;
-  };
-  if (columns != 0) step = run("SELECT key, type, value FROM kv", readRow);
-  if (step != LoadError::None) {
-    values_.clear();
-    return step;
+  if (!Finished(code)) return SqliteProblem(code, "read");
+  *hasTable = columns != 0;
+  if (*hasTable) {
+    if (!shaped || columns != std::size(kColumns)) return {Fault::Damaged, "the table kv has an unexpected shape"};
+    return {};
   }
 
+  // No kv table: an empty database is a new save, anything else is not ours.
+  std::string names;
+  code = EachRow(db_, "SELECT name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name",
+                 [&](sqlite3_stmt* row) {
+                   names += (names.empty() ? "" : ", ") + ColumnText(row, 0);
+                   return true;
+                 });
+  if (!Finished(code)) return SqliteProblem(code, "read");
+  if (!names.empty()) {
+    return {Fault::Foreign, fmt::format("the save {} is another program's database (it holds {}); left it as it is",
+                                        path_.string(), names)};
+  }
+  return {};
+}
+
+Store::Problem Store::ReadValues() {
+  const int code = EachRow(db_, "SELECT key, type, value FROM kv", [this](sqlite3_stmt* row) {
+    ReadRow(row);
+    return true;
+  });
+  if (!Finished(code)) return SqliteProblem(code, "read");
+  return {};
+}
+
+// A row that cannot be read costs only its own key: the rest of the progress loads,
+// and the row stays in the file for whoever looks at it, until the key is written.
+void Store::ReadRow(sqlite3_stmt* row) {
+  const std::string key = ColumnText(row, 0);
+  const std::string type = ColumnText(row, 1);
+  Value value;
+  std::string why;
+  if (type == kTypeInt) {
+    why = IntValue(row, 2, &value.i);
+  } else if (type == kTypeFloat) {
+    value.is_float = true;
+    why = FloatValue(row, 2, &value.f);
+  } else {
+    why = fmt::format("unknown type \"{}\"", type);
+  }
+  if (!why.empty()) {
+    log::Warning("the save {}: skipped the value under \"{}\" ({}); it reads as its default until it is saved again",
+                 path_.string(), key, why);
+    return;
+  }
+  values_.insert_or_assign(key, value);
+}
+
+// The save has been read in full by now: a failure from here on is not damage.
+Store::Problem Store::Prepare() {
+  auto fatal = [this](int code) { return Fatal(fmt::format("cannot write the save {}: {}", path_.string(), Cause(code))); };
   // WAL: a write is one append to the log. With synchronous=NORMAL a killed process
   // loses nothing that was written; only a power cut can drop the last writes,
   // and never leaves the file damaged.
-  // The save has been read in full by now: a failure from here on is not damage.
   std::string mode;
-  step = run("PRAGMA journal_mode=WAL", [&](sqlite3_stmt* s, std::string*) {
-    mode = text(s, 0);
+  int code = EachRow(db_, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* row) {
+    mode = ColumnText(row, 0);
     return true;
   });
-  if (step == LoadError::None && mode != "wal") {
-    *reason = "cannot switch the file to WAL mode";
-    step = LoadError::Fatal;
+  if (!Finished(code)) return fatal(code);
+  if (mode != "wal") {
+    return Fatal(fmt::format("cannot write the save {}: it cannot be switched to WAL mode", path_.string()));
   }
-  if (step == LoadError::None) step = run("PRAGMA synchronous=NORMAL", noRows);
-  if (step == LoadError::None) step = run(kCreateTable, noRows);
-  if (step != LoadError::None) {
-    CloseDatabase();
-    values_.clear();
-    return LoadError::Fatal;
-  }
+  if (code = Execute(db_, "PRAGMA synchronous=NORMAL"); !Finished(code)) return fatal(code);
+  if (code = Execute(db_, kCreateTable); !Finished(code)) return fatal(code);
 
   struct {
     sqlite3_stmt** statement;
@@ -300,15 +496,22 @@ Store::LoadError Store::Load(std::string* reason) {
       {&deleteAll_, "DELETE FROM kv"},
   };
   for (const auto& [statement, sql] : statements) {
-    rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
-    if (rc != SQLITE_OK) {
-      *reason = sqlite3_errmsg(db_);
-      CloseDatabase();
-      values_.clear();
-      return LoadError::Fatal;
-    }
+    code = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
+    if (code != SQLITE_OK) return fatal(code);
   }
-  return LoadError::None;
+  return {};
+}
+
+Store::Problem Store::SqliteProblem(int code, const char* doing) const {
+  if (IsDamage(code)) return {Fault::Damaged, Cause(code)};
+  return Fatal(fmt::format("cannot {} the save {}: {}", doing, path_.string(), Cause(code)));
+}
+
+std::string Store::Cause(int code) const {
+  std::string cause = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+  const int system = db_ ? sqlite3_system_errno(db_) : 0;
+  if (HasSystemCause(code) && system != 0) cause += fmt::format(" ({})", std::strerror(system));
+  return cause;
 }
 
 int Store::GetInt(std::string_view key, int def) const {
@@ -345,9 +548,8 @@ void Store::SetFloat(std::string_view key, float value) {
 }
 
 void Store::DeleteKey(std::string_view key) {
-  const auto found = values_.find(key);
-  if (found == values_.end()) return;
-  values_.erase(found);
+  if (const auto found = values_.find(key); found != values_.end()) values_.erase(found);
+  // Even when absent from memory: a row skipped as unreadable goes too.
   if (!db_) return;
   sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   Run(delete_, "delete a value");

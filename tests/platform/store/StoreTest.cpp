@@ -1,17 +1,26 @@
 #include "platform/store/Store.h"
 
+#include "platform/store/SaveFiles.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <optional>
+#include <ostream>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,6 +49,8 @@ std::vector<fs::path> MovedSaves(const fs::path& dir) {
   return found;
 }
 
+std::map<std::string, std::string> Snapshot(const fs::path& dir) { return store_test::FolderSnapshot(dir); }
+
 // Runs `body` in a child process, which exits when it returns.
 template <typename Body>
 pid_t Spawn(Body&& body) {
@@ -49,6 +60,20 @@ pid_t Spawn(Body&& body) {
     _exit(0);
   }
   return pid;
+}
+
+const char* Named(Store::OpenFailure failure) {
+  switch (failure) {
+    case Store::OpenFailure::None: return "None";
+    case Store::OpenFailure::Foreign: return "Foreign";
+    case Store::OpenFailure::InUse: return "InUse";
+    case Store::OpenFailure::Unavailable: return "Unavailable";
+  }
+  return "?";
+}
+
+void MakeDatabase(const fs::path& path, const std::string& sql) {
+  EXPECT_EQ(store_test::ExecuteSql(path, sql), "") << sql;
 }
 
 class StoreTest : public ::testing::Test {
@@ -218,15 +243,6 @@ TEST_F(StoreTest, KilledWriterLosesNothingItWrote) {
 
 // ---- damaged saves -------------------------------------------------------------------
 
-void MakeDatabase(const fs::path& path, const char* sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  char* message = nullptr;
-  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &message), SQLITE_OK) << message;
-  sqlite3_free(message);
-  sqlite3_close(db);
-}
-
 struct Damage {
   const char* name;
   void (*make)(const fs::path& save);
@@ -239,15 +255,16 @@ const Damage kDamages[] = {
        while (garbage.size() < 8192) garbage += "this is not a cake shop save. ";
        WriteBytes(save, garbage);
      }},
-    {"ForeignTable",
+    {"ShortGarbage", [](const fs::path& save) { WriteBytes(save, "hello"); }},
+    {"KvOfAnotherShape",
      [](const fs::path& save) {
        MakeDatabase(save, "CREATE TABLE kv(name TEXT, amount INTEGER); INSERT INTO kv VALUES('PlayerMoney', 5);");
      }},
-    {"UnknownValueType",
+    {"KvWithAnExtraColumn",
      [](const fs::path& save) {
        MakeDatabase(save,
-                    "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;"
-                    "INSERT INTO kv VALUES('PlayerMoney', 'double', 5.0);");
+                    "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value, note)"
+                    " WITHOUT ROWID; INSERT INTO kv VALUES('CurrLevel', 'int', 3, '');");
      }},
     {"Truncated",
      [](const fs::path& save) {
@@ -260,6 +277,8 @@ const Damage kDamages[] = {
        fs::resize_file(save, fs::file_size(save) / 2);
      }},
 };
+
+void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
 
 class DamagedStoreTest : public StoreTest, public ::testing::WithParamInterface<Damage> {};
 
@@ -340,23 +359,393 @@ TEST_F(StoreTest, SaveInUseByAnotherCopyIsRefusedAndLeftUntouched) {
   EXPECT_EQ(store->GetFloat("PlayerMoney"), 42);
 }
 
-// ---- where the save lives ----------------------------------------------------------------
+// ---- one running copy per file -----------------------------------------------------------
 
-TEST_F(StoreTest, OpenCreatesMissingFolders) {
-  path_ = dir_ / "deeper" / "still" / "save.db";
+// Every name of the save reaches the one file; a second copy through any of them
+// would write the same progress from two sides.
+TEST_F(StoreTest, EveryNameOfTheSaveIsRefusedWhileItIsOpen) {
+  auto first = Open();
+  ASSERT_TRUE(first);
+  first->SetInt("CurrLevel", 4);
+  fs::create_symlink(path_, dir_ / "symlink.db");
+  fs::create_hard_link(path_, dir_ / "hardlink.db");
+  fs::create_directory(dir_ / "sub");
+  const fs::path names[] = {path_, dir_ / "symlink.db", dir_ / "hardlink.db", dir_ / "sub" / ".." / "save.db"};
+
+  for (const fs::path& name : names) {
+    SCOPED_TRACE(name.string());
+    std::string error;
+    Store::OpenFailure failure = Store::OpenFailure::None;
+    EXPECT_EQ(Store::Open(name, &error, &failure), nullptr);
+    EXPECT_STREQ(Named(failure), "InUse");
+    EXPECT_NE(error.find("in use by another running copy"), std::string::npos) << error;
+    EXPECT_NE(error.find(name.string()), std::string::npos) << error;
+  }
+
+  // Each refusal above opened and closed a descriptor of the file in this process,
+  // which drops every POSIX lock the process held on it; the flock must still hold,
+  // for another process too, and SQLite must still write.
+  sqlite3* browser = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &browser), SQLITE_OK);
+  sqlite3_close(browser);
+  int refused[2];
+  ASSERT_EQ(pipe(refused), 0);
+  const pid_t other = Spawn([&] {
+    Store::OpenFailure failure = Store::OpenFailure::None;
+    const char answer = Store::Open(dir_ / "hardlink.db", nullptr, &failure) == nullptr &&
+                        failure == Store::OpenFailure::InUse;
+    if (write(refused[1], &answer, 1) != 1) _exit(3);
+  });
+  char answer = 0;
+  ASSERT_EQ(read(refused[0], &answer, 1), 1);
+  close(refused[0]);
+  close(refused[1]);
+  ASSERT_EQ(waitpid(other, nullptr, 0), other);
+  EXPECT_EQ(answer, 1) << "another process opened the save beside the first";
+  first->SetInt("CurrLevel", 5);
+  first.reset();
+
+  for (const fs::path& name : names) {
+    SCOPED_TRACE(name.string());
+    std::string error;
+    auto store = Store::Open(name, &error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_EQ(store->GetInt("CurrLevel"), 5);
+  }
+}
+
+// The only files a save ever has beside it are SQLite's own.
+TEST_F(StoreTest, LeavesNoSideFilesOfItsOwn) {
   auto store = Open();
   ASSERT_TRUE(store);
   store->SetInt("GuideStep", 1);
-  EXPECT_TRUE(fs::exists(path_));
-  EXPECT_EQ(store->Path(), path_);
+  for (const auto& [name, seen] : Snapshot(dir_)) {
+    EXPECT_TRUE(name == "save.db" || name == "save.db-wal" || name == "save.db-shm" || name == "save.db-journal")
+        << name;
+  }
+  store.reset();
+  EXPECT_EQ(Snapshot(dir_).size(), 1u);
 }
 
-TEST_F(StoreTest, OpenFailsWithAMessageWhenTheFolderCannotBeMade) {
-  WriteBytes(dir_ / "file", "in the way");
+// ---- saves that are refused and left as they are ---------------------------------------
+
+// A fault at the save's path that is not damage: the open fails, says why in one
+// line, and leaves every file exactly as it was.
+struct Refusal {
+  const char* name;
+  void (*make)(const fs::path& dir, fs::path* save);
+  Store::OpenFailure failure;
+  const char* message;  // part of the one line that names the cause
+};
+
+void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; }
+
+const Refusal kRefusals[] = {
+    {"Folder",
+     [](const fs::path&, fs::path* save) {
+       fs::create_directory(*save);
+       WriteBytes(*save / "homework.txt", "keep me");
+     },
+     Store::OpenFailure::Unavailable, "is a folder"},
+    {"NamedPipe", [](const fs::path&, fs::path* save) { ASSERT_EQ(mkfifo(save->c_str(), 0644), 0); },
+     Store::OpenFailure::Unavailable, "is a named pipe"},
+    {"Device", [](const fs::path&, fs::path* save) { fs::create_symlink("/dev/null", *save); },
+     Store::OpenFailure::Unavailable, "is a device"},
+    {"DanglingLink", [](const fs::path& dir, fs::path* save) { fs::create_symlink(dir / "gone.db", *save); },
+     Store::OpenFailure::Unavailable, "gone.db, which does not exist"},
+    {"MissingFolder", [](const fs::path& dir, fs::path* save) { *save = dir / "missing" / "save.db"; },
+     Store::OpenFailure::Unavailable, "does not exist"},
+    {"FolderIsAFile",
+     [](const fs::path& dir, fs::path* save) {
+       WriteBytes(dir / "file", "in the way");
+       *save = dir / "file" / "save.db";
+     },
+     Store::OpenFailure::Unavailable, "Not a directory"},
+    {"AnotherProgramsDatabase",
+     [](const fs::path&, fs::path* save) {
+       MakeDatabase(*save, "CREATE TABLE recipes(name TEXT, sugar REAL); INSERT INTO recipes VALUES('tart', 2);"
+                           "CREATE INDEX by_sugar ON recipes(sugar);");
+     },
+     Store::OpenFailure::Foreign, "another program's database (it holds by_sugar, recipes)"},
+};
+
+class RefusedStoreTest : public StoreTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(RefusedStoreTest, FailsWithTheCauseAndTouchesNothing) {
+  GetParam().make(dir_, &path_);
+  const auto before = Snapshot(dir_);
+
+  ::testing::internal::CaptureStderr();
   std::string error;
-  EXPECT_EQ(Store::Open(dir_ / "file" / "save.db", &error), nullptr);
-  EXPECT_NE(error.find("file"), std::string::npos) << error;
+  Store::OpenFailure failure = Store::OpenFailure::None;
+  EXPECT_EQ(Store::Open(path_, &error, &failure), nullptr);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+
+  EXPECT_STREQ(Named(failure), Named(GetParam().failure));
+  EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
+  EXPECT_NE(error.find(path_.string()), std::string::npos) << error;
   EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  EXPECT_EQ(Snapshot(dir_), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, RefusedStoreTest, ::testing::ValuesIn(kRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoreTest, AnEmptyDatabaseIsANewSaveInPlace) {
+  MakeDatabase(path_, "PRAGMA user_version = 0;");
+  WriteBytes(dir_ / "empty.db", "");
+  for (const fs::path& save : {path_, dir_ / "empty.db"}) {
+    SCOPED_TRACE(save.string());
+    {
+      std::string error;
+      auto store = Store::Open(save, &error);
+      ASSERT_TRUE(store) << error;
+      EXPECT_TRUE(store->Entries().empty());
+      store->SetInt("CurrLevel", 2);
+    }
+    std::string error;
+    auto store = Store::Open(save, &error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_EQ(store->GetInt("CurrLevel"), 2);
+  }
+  EXPECT_TRUE(MovedSaves(dir_).empty());
+}
+
+// ---- rows that cannot be read as they are --------------------------------------------
+
+// One row put into a sound save by hand; the other keys must not notice it.
+struct Row {
+  const char* name;
+  const char* type;
+  const char* value;  // an SQL literal
+  bool loads;         // false: skipped with one warning, the key reads its default
+  bool is_float;
+  int i;
+  float f;
+};
+
+void PrintTo(const Row& row, std::ostream* out) { *out << row.name << " (" << row.type << " " << row.value << ")"; }
+
+const Row kRows[] = {
+    {"IntegerInAFloatKey", "float", "5000", true, true, 0, 5000.0f},
+    {"WholeRealInAnIntKey", "int", "7.0", true, false, 7, 0},
+    {"NegativeWholeRealInAnIntKey", "int", "-2147483648.0", true, false, std::numeric_limits<int>::min(), 0},
+    {"NullInAFloatKeyIsNaN", "float", "NULL", true, true, 0, std::numeric_limits<float>::quiet_NaN()},
+    {"FractionInAnIntKey", "int", "3.7", false, false, 0, 0},
+    {"IntBeyondItsRange", "int", "4294967296", false, false, 0, 0},
+    {"RealBeyondTheIntRange", "int", "1e10", false, false, 0, 0},
+    {"RealBeyondTheFloatRange", "float", "1e300", false, false, 0, 0},
+    {"IntegerWithNoExactFloat", "float", "16777217", false, false, 0, 0},
+    {"TextInAnIntKey", "int", "'lots'", false, false, 0, 0},
+    {"TextInAFloatKey", "float", "'5.5'", false, false, 0, 0},
+    {"BlobInAFloatKey", "float", "x'00ff'", false, false, 0, 0},
+    {"NullInAnIntKey", "int", "NULL", false, false, 0, 0},
+    {"UnknownTypeTag", "double", "5.0", false, false, 0, 0},
+};
+
+class StoreRowTest : public StoreTest, public ::testing::WithParamInterface<Row> {
+ protected:
+  // The row as the file holds it.
+  std::string RawRow() {
+    return store_test::QueryText(path_, "SELECT type || ' ' || typeof(value) || ' ' || quote(value) FROM kv"
+                                        " WHERE key = 'Odd'");
+  }
+};
+
+TEST_P(StoreRowTest, ReadsLenientlyOrCostsOnlyItsOwnKey) {
+  const Row& row = GetParam();
+  {
+    auto store = Open();
+    ASSERT_TRUE(store);
+    store->SetInt("CurrLevel", 6);
+    store->SetFloat("PlayerMoney", 12.5f);
+  }
+  MakeDatabase(path_, "INSERT INTO kv VALUES('Odd', '" + std::string(row.type) + "', " + row.value + ")");
+  const std::string raw = RawRow();
+  ASSERT_FALSE(raw.empty());
+
+  ::testing::internal::CaptureStderr();
+  {
+    auto store = Open();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("CurrLevel"), 6);
+    EXPECT_EQ(store->GetFloat("PlayerMoney"), 12.5f);
+    EXPECT_EQ(store->HasKey("Odd"), row.loads);
+    if (row.loads && row.is_float) {
+      EXPECT_EQ(std::bit_cast<uint32_t>(store->GetFloat("Odd", -1)), std::bit_cast<uint32_t>(row.f));
+    } else if (row.loads) {
+      EXPECT_EQ(store->GetInt("Odd", -1), row.i);
+    } else {
+      EXPECT_EQ(store->GetInt("Odd", -1), -1);
+      EXPECT_EQ(store->GetFloat("Odd", -1), -1);
+    }
+  }
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), row.loads ? 0 : 1) << log;
+  if (!row.loads) {
+    EXPECT_NE(log.find("\"Odd\""), std::string::npos) << log;
+  }
+  EXPECT_TRUE(MovedSaves(dir_).empty());
+
+  // Left as found, until the game writes the key.
+  EXPECT_EQ(RawRow(), raw);
+  {
+    auto store = Open();
+    ASSERT_TRUE(store);
+    store->SetInt("Odd", 11);
+  }
+  EXPECT_EQ(RawRow(), "int integer 11");
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, StoreRowTest, ::testing::ValuesIn(kRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoreTest, DeletingASkippedKeyRemovesItsRow) {
+  ASSERT_TRUE(Open());
+  MakeDatabase(path_, "INSERT INTO kv VALUES('Odd', 'int', 'lots')");
+  ::testing::internal::CaptureStderr();
+  {
+    auto store = Open();
+    ASSERT_TRUE(store);
+    store->DeleteKey("Odd");
+  }
+  ::testing::internal::GetCapturedStderr();
+  ::testing::internal::CaptureStderr();
+  auto store = Open();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  ASSERT_TRUE(store);
+  EXPECT_FALSE(store->HasKey("Odd"));
+}
+
+// ---- a full disk ---------------------------------------------------------------------
+
+// Fills the file system holding `file` to the last byte.
+void FillDisk(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ASSERT_GE(fd, 0);
+  const std::string block(4096, 'x');
+  while (::write(fd, block.data(), block.size()) > 0) {
+  }
+  ::close(fd);
+}
+
+// The save on a file system of its own, small enough to fill. Mounting one needs
+// root (as CI and sessions run); without it the cases are skipped, and the
+// file-size limit case below still covers a failing write.
+class FullDiskTest : public StoreTest {
+ protected:
+  static constexpr const char* kSize = "size=256k";
+
+  void SetUp() override {
+    StoreTest::SetUp();
+    disk_ = dir_ / "disk";
+    fs::create_directory(disk_);
+    if (::mount("tmpfs", disk_.c_str(), "tmpfs", 0, kSize) != 0) {
+      GTEST_SKIP() << "needs root to mount a small tmpfs: " << std::strerror(errno);
+    }
+    mounted_ = true;
+    path_ = disk_ / "save.db";
+    filler_ = disk_ / "filler";
+  }
+  void TearDown() override {
+    if (mounted_) ::umount(disk_.c_str());
+    StoreTest::TearDown();
+  }
+
+  fs::path disk_, filler_;
+  bool mounted_ = false;
+};
+
+TEST_F(FullDiskTest, AtStartUpTheSaveIsRefusedUntouchedAndLoadsOnceThereIsRoom) {
+  {
+    auto store = Open();
+    ASSERT_TRUE(store);
+    store->SetInt("CurrLevel", 5);
+    store->SetFloat("PlayerMoney", 880.5f);
+  }
+  FillDisk(filler_);
+  const auto before = Snapshot(disk_);
+
+  for (const fs::path& save : {path_, disk_ / "new.db"}) {
+    SCOPED_TRACE(save.string());
+    std::string error;
+    Store::OpenFailure failure = Store::OpenFailure::None;
+    EXPECT_EQ(Store::Open(save, &error, &failure), nullptr);
+    EXPECT_STREQ(Named(failure), "Unavailable");
+    EXPECT_TRUE(error.find("No space left") != std::string::npos || error.find("disk is full") != std::string::npos)
+        << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    EXPECT_EQ(Snapshot(disk_), before);
+  }
+
+  fs::remove(filler_);
+  auto store = Open();
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->GetInt("CurrLevel"), 5);
+  EXPECT_EQ(store->GetFloat("PlayerMoney"), 880.5f);
+}
+
+// What the game already saved survives writes that fail; the failing writes warn
+// once, and the game goes on with the values in memory.
+void ExpectWritesFailInMemoryOnly(Store& store) {
+  ::testing::internal::CaptureStderr();
+  for (int i = 0; i < 200; ++i) store.SetInt("Filler" + std::to_string(i), i);
+  store.SetInt("CurrLevel", 6);
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+  EXPECT_EQ(store.GetInt("CurrLevel"), 6);
+  EXPECT_EQ(store.GetInt("Filler199"), 199);
+}
+
+void ExpectSavedValuesKept(Store& store) {
+  EXPECT_EQ(store.GetFloat("PlayerMoney"), 880.5f);
+  const int level = store.GetInt("CurrLevel");
+  EXPECT_TRUE(level == 5 || level == 6) << level;
+}
+
+TEST_F(FullDiskTest, DuringPlayTheGameGoesOnAndNothingSavedIsLost) {
+  {
+    auto store = Open();
+    ASSERT_TRUE(store);
+    store->SetInt("CurrLevel", 5);
+    store->SetFloat("PlayerMoney", 880.5f);
+    FillDisk(filler_);
+    ExpectWritesFailInMemoryOnly(*store);
+  }
+  fs::remove(filler_);
+  auto store = Open();
+  ASSERT_TRUE(store);
+  ExpectSavedValuesKept(*store);
+}
+
+// The same during play with a file-size limit instead of a full disk: no root
+// needed. SIGXFSZ is ignored so the write fails instead of killing the process.
+TEST_F(StoreTest, DuringPlayAFileSizeLimitKeepsTheGameGoing) {
+  {
+    auto store = Open();
+    ASSERT_TRUE(store);
+    store->SetInt("CurrLevel", 5);
+    store->SetFloat("PlayerMoney", 880.5f);
+  }
+  const pid_t child = Spawn([&] {
+    auto store = Store::Open(path_, nullptr);
+    if (!store) _exit(2);
+    // Room for the -shm index and a few log frames, not for 200 more writes.
+    constexpr rlim_t kLimit = 48 * 1024;
+    const rlimit limit{kLimit, kLimit};
+    signal(SIGXFSZ, SIG_IGN);
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+    ExpectWritesFailInMemoryOnly(*store);
+    _exit(::testing::Test::HasFailure() ? 1 : 0);
+  });
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "see the child's failures above";
+
+  auto store = Open();
+  ASSERT_TRUE(store);
+  ExpectSavedValuesKept(*store);
 }
 
 // Sets an environment variable for one scope; null unsets it.

@@ -1,0 +1,67 @@
+#pragma once
+// SaveFiles: what the save tests do to and with save files from outside the game.
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+namespace store_test {
+
+// Every entry under `dir` with its kind and its bytes (or where it links), so that
+// "a failed start touched nothing" is one comparison.
+inline std::map<std::string, std::string> FolderSnapshot(const std::filesystem::path& dir) {
+  namespace fs = std::filesystem;
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    const fs::file_status status = entry.symlink_status();
+    std::string& seen = entries[fs::relative(entry.path(), dir).string()];
+    if (fs::is_symlink(status)) {
+      seen = "link to " + fs::read_symlink(entry.path()).string();
+    } else if (fs::is_regular_file(status)) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      seen = "file " + std::string(std::istreambuf_iterator<char>(in), {});
+    } else if (fs::is_directory(status)) {
+      seen = "folder";
+    } else {
+      seen = "other";
+    }
+  }
+  return entries;
+}
+
+// Runs `sql` on the database at `path`, as another program would (creating it when
+// absent). Returns SQLite's message, empty on success.
+inline std::string ExecuteSql(const std::filesystem::path& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  std::string message;
+  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
+    message = sqlite3_errmsg(db);
+  } else if (char* error = nullptr; sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+    message = error ? error : "failed";
+    sqlite3_free(error);
+  }
+  sqlite3_close(db);
+  return message;
+}
+
+// The first column of the first row of `sql` as text; empty when there is none.
+inline std::string QueryText(const std::filesystem::path& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  std::string text;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_exec(
+        db, sql.c_str(),
+        [](void* out, int, char** columns, char**) {
+          *static_cast<std::string*>(out) = columns[0] ? columns[0] : "";
+          return 1;  // the first row is all we want
+        },
+        &text, nullptr);
+  }
+  sqlite3_close(db);
+  return text;
+}
+
+}  // namespace store_test
