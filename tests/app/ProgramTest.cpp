@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -118,52 +120,122 @@ TEST_F(ProgramTest, ScriptedPressesTakeTurnsOnTheOnePointer) {
   EXPECT_GE(mid.at("time").get<double>(), 1.5) << "the tap, and the dump after it, waited for the drag";
 }
 
-TEST_F(ProgramTest, MistakesPrintOneLineExitTwoAndLeaveTheSaveAlone) {
-  Result first = Headless({"--debug", "--set", "PlayerMoney=500"}, "1");
-  ASSERT_EQ(first.code, 0) << first.err;
-  const std::string before = ReadFile(save);
-  ASSERT_FALSE(before.empty());
+// One mistake on the command line or in a script. In `args` and in the scripts,
+// {dir} is the test's folder and {save} its save.
+struct Mistake {
+  const char* name;  // the test's name: letters, digits and '_'
+  std::vector<std::string> args;
+  std::string says;  // a part of the line
+};
 
-  const fs::path bad = dir / "bad.txt";
-  WriteFile(bad, "# fine so far\n0.5 tap Demo/Boxes/Box0\n\n1 wiggle Demo/Boxes/Box0\n");
-  const fs::path badKey = dir / "badkey.txt";
-  WriteFile(badKey, "0.5 key E\n0.7 key NoSuchKey\n");
-  const fs::path badDump = dir / "baddump.txt";
-  WriteFile(badDump, "0.5 dump " + (dir / "no" / "such" / "folder" / "d.json").string() + "\n");
-  struct Case {
-    const char* name;
-    std::vector<std::string> args;
-    std::string says;  // a part of the line
-  };
-  const Case cases[] = {
-      {"unknown option", {"--frobnicate"}, "'--frobnicate'"},
-      {"missing script", {"--script", (dir / "missing.txt").string()}, "missing.txt"},
-      {"malformed script", {"--script", bad.string()}, bad.string() + ":4: unknown verb 'wiggle'"},
-      {"unknown key in a script", {"--script", badKey.string()}, badKey.string() + ":2: unknown key 'NoSuchKey'"},
-      {"unwritable dump in a script", {"--script", badDump.string()}, badDump.string() + ":1: cannot write"},
-      {"unwritable dump path", {"--dump-state", (dir / "no" / "d.json").string()}, "cannot write state dump"},
-      {"dump path is a folder", {"--dump-state", dir.string()}, "cannot write state dump"},
-      {"bad --set value", {"--debug", "--set", "PlayerMoney=lots"}, "'lots' is not a number"},
-      {"fraction for a whole-number key", {"--debug", "--set", "CurrLevel=16.5"}, "'16.5' is not a whole number"},
-      {"bad --set key", {"--debug", "--set", "Player Money=1"}, "Player Money"},
-      {"bad --set form", {"--debug", "--set", "PlayerMoney"}, "KEY=VALUE"},
-      {"--set without --debug", {"--set", "PlayerMoney=1"}, "--debug"},
-      {"negative seconds", {"--seconds", "-1"}, "--seconds"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    // --reset too: a refused run must not even erase.
-    std::vector<std::string> args{"--headless", "--seconds", "1", "--save", save.string(), "--reset"};
-    args.insert(args.end(), c.args.begin(), c.args.end());
-    Result r = Run(args);
-    EXPECT_EQ(r.code, kBadUsage);
-    ExpectOneLine(r.err);
-    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
-    EXPECT_EQ(r.out, "");
-    EXPECT_TRUE(ReadFile(save) == before) << "the save changed";
+void PrintTo(const Mistake& m, std::ostream* os) { *os << m.name; }
+
+std::string Fill(std::string text, const fs::path& dir, const fs::path& save) {
+  for (const auto& [what, with] : {std::pair<std::string, std::string>{"{dir}", dir.string()}, {"{save}", save.string()}})
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+      text.replace(at, what.size(), with);
+  return text;
+}
+
+// Scripts the mistakes point at, by file name.
+const std::pair<const char*, const char*> kMistakeScripts[] = {
+    {"bad.txt", "# fine so far\n0.5 tap Demo/Boxes/Box0\n\n1 wiggle Demo/Boxes/Box0\n"},
+    {"badkey.txt", "0.5 key E\n0.7 key NoSuchKey\n"},
+    {"baddump.txt", "0.5 dump {dir}/no/such/folder/d.json\n"},
+    {"dumpsave.txt", "0.5 dump {save}\n"},
+    {"dumpwal.txt", "0.5 dump {save}-wal\n"},
+    {"offscreen.txt", "0.5 tap-screen 875 650\n"},
+    {"above.txt", "0.5 tap-screen 20 -1\n"},
+    {"fardrag.txt", "0.5 drag Demo/Boxes/Box0 -1500 0 0.5\n"},
+    {"controlverb.txt", "0.5 wig\x01gle\n"},
+};
+
+// A run that must not start: one line, exit 2, and the save as it was, even with --reset.
+class MistakeTest : public ProgramFixture, public testing::WithParamInterface<Mistake> {
+ protected:
+  void SetUp() override {
+    Result first = Headless({"--debug", "--set", "PlayerMoney=500"}, "1");
+    ASSERT_EQ(first.code, 0) << first.err;
+    before = ReadFile(save);
+    ASSERT_FALSE(before.empty());
+    for (const auto& [name, text] : kMistakeScripts) WriteFile(dir / name, Fill(text, dir, save));
+    // Other names for the save: a link, a hard link, and a link to a companion not made yet.
+    fs::create_symlink(save, dir / "link.json");
+    fs::create_hard_link(save, dir / "hard.json");
+    fs::create_symlink(save.string() + "-shm", dir / "later.json");
+    fs::create_directory(dir / "sub");
   }
+  std::string before;
+};
+
+TEST_P(MistakeTest, PrintsOneLineExitsTwoAndLeavesTheSaveAlone) {
+  const Mistake& m = GetParam();
+  std::vector<std::string> args{"--headless", "--seconds", "1", "--save", save.string(), "--reset"};
+  for (const std::string& a : m.args) args.push_back(Fill(a, dir, save));
+  Result r = Run(args);
+  EXPECT_EQ(r.code, kBadUsage);
+  ExpectOneLine(r.err);
+  EXPECT_NE(r.err.find(Fill(m.says, dir, save)), std::string::npos) << r.err;
+  EXPECT_LT(r.err.size(), 1000u) << "the input is shortened";
+  EXPECT_EQ(r.out, "");
+  EXPECT_TRUE(ReadFile(save) == before) << "the save changed";
+  EXPECT_FALSE(fs::exists(dir / "no")) << "no folder is made for a refused path";
   EXPECT_EQ(Saved().at("PlayerMoney"), 500.0);
 }
+
+const std::string kLongOption = "--" + std::string(100000, 'x');
+
+const Mistake kMistakes[] = {
+    {"UnknownOption", {"--frobnicate"}, "'--frobnicate'"},
+    {"MissingScript", {"--script", "{dir}/missing.txt"}, "missing.txt"},
+    {"MalformedScript", {"--script", "{dir}/bad.txt"}, "{dir}/bad.txt:4: unknown verb 'wiggle'"},
+    {"UnknownKeyInAScript", {"--script", "{dir}/badkey.txt"}, "{dir}/badkey.txt:2: unknown key 'NoSuchKey'"},
+    {"ScriptDumpInAMissingFolder", {"--script", "{dir}/baddump.txt"}, "baddump.txt:1: dump: cannot write"},
+    {"DumpInAMissingFolder", {"--dump-state", "{dir}/no/d.json"}, "the folder {dir}/no does not exist"},
+    {"DumpPathIsAFolder", {"--dump-state", "{dir}"}, "it is a folder"},
+    {"DumpWhereNoFileCanBeMade", {"--dump-state", "/proc/x.json"}, "--dump-state: cannot write /proc/x.json"},
+    {"ScreenshotInAMissingFolder", {"--screenshot", "{dir}/no/shot.png"}, "--screenshot: cannot write"},
+    {"SaveInAMissingFolder", {"--save", "{dir}/no/s.db"}, "the folder {dir}/no does not exist"},
+    // An option where a value belongs is a forgotten value, not a file of that name.
+    {"SaveNamedLikeAnOption", {"--save", "--reset"}, "not the option '--reset' (a file named so is written ./--reset)"},
+    {"DumpNamedLikeAnOption", {"--dump-state", "--reset"}, "--dump-state needs a file name, not the option"},
+    {"ScriptNamedLikeAnOption", {"--script", "-h"}, "not the option '-h'"},
+    {"SecondsGivenAnOption", {"--seconds", "--debug"}, "--seconds needs a number"},
+    // No output may write over the save, under any of its names.
+    {"DumpOverTheSave", {"--dump-state", "{save}"}, "is the save or one of its files"},
+    {"DumpOverTheSaveByAnotherPath", {"--dump-state", "{dir}/sub/.././save.db"}, "is the save"},
+    {"DumpOverTheSaveThroughALink", {"--dump-state", "{dir}/link.json"}, "is the save"},
+    {"DumpOverTheSaveThroughAHardLink", {"--dump-state", "{dir}/hard.json"}, "is the save"},
+    {"DumpOverACompanionNotMadeYet", {"--dump-state", "{dir}/later.json"}, "is the save"},
+    {"DumpOverTheWriteAheadLog", {"--dump-state", "{save}-wal"}, "is the save"},
+    {"DumpOverTheJournal", {"--dump-state", "{save}-journal"}, "is the save"},
+    {"ScreenshotOverTheSave", {"--screenshot", "{save}-shm"}, "--screenshot: {save}-shm is the save"},
+    {"ScriptDumpOverTheSave", {"--script", "{dir}/dumpsave.txt"}, "dumpsave.txt:1: dump: {save} is the save"},
+    {"ScriptDumpOverTheLog", {"--script", "{dir}/dumpwal.txt"}, "dumpwal.txt:1: dump: {save}-wal is the save"},
+    // Script points are on the 540 x 960 screen, or the script is refused as it is read.
+    {"TapOffTheScreen", {"--script", "{dir}/offscreen.txt"}, "offscreen.txt:1: tap-screen 875 650 is off the 540 x 960 screen"},
+    {"TapAboveTheScreen", {"--script", "{dir}/above.txt"}, "above.txt:1: tap-screen 20 -1 is off"},
+    {"DragFartherThanTheScreen", {"--script", "{dir}/fardrag.txt"}, "fardrag.txt:1: drag by -1500 0 leaves the 540 x 960 screen"},
+    {"BadSetValue", {"--debug", "--set", "PlayerMoney=lots"}, "'lots' is not a number"},
+    {"FractionForAWholeNumberKey", {"--debug", "--set", "CurrLevel=16.5"}, "'16.5' is not a whole number"},
+    {"SetKeyWithASpace", {"--debug", "--set", "Player Money=1"}, "Player Money"},
+    {"SetKeyTheGameNeverReads", {"--debug", "--set", "Money=5"}, "reads no key 'Money'; it reads PlayerMoney, Progress"},
+    {"SetStationPastTheLast", {"--debug", "--set", "CakePlate8=1"}, "CakePlate0..CakePlate7"},
+    {"SetTablePastTheLast", {"--debug", "--set", "Table11=1"}, "Table0..Table10"},
+    {"BadSetForm", {"--debug", "--set", "PlayerMoney"}, "KEY=VALUE"},
+    {"SetWithoutDebug", {"--set", "PlayerMoney=1"}, "--debug"},
+    {"NegativeSeconds", {"--seconds", "-1"}, "--seconds"},
+    {"MoreThanAThousandHours", {"--seconds", "3600001"}, "more than 1000 game hours (3600000 s)"},
+    {"SecondsForEver", {"--seconds", "1e308"}, "more than 1000 game hours"},
+    // Input is shown safely: control bytes escaped, long values cut.
+    {"ControlBytesInAnOption", {"--frob\x01nicate\n"}, "'--frob\\x01nicate\\n'"},
+    {"ControlBytesInAScript", {"--script", "{dir}/controlverb.txt"}, "unknown verb 'wig\\x01gle'"},
+    {"VeryLongOption", {kLongOption}, "... (100002 bytes)"},
+};
+
+std::string MistakeName(const testing::TestParamInfo<Mistake>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Program, MistakeTest, testing::ValuesIn(kMistakes), MistakeName);
 
 TEST_F(ProgramTest, SetWritesTypedValuesAndResetErases) {
   const fs::path dump = dir / "set.json";
