@@ -237,6 +237,139 @@ std::string MistakeName(const testing::TestParamInfo<Mistake>& info) { return in
 
 INSTANTIATE_TEST_SUITE_P(Program, MistakeTest, testing::ValuesIn(kMistakes), MistakeName);
 
+// A run that cannot go on: one line and exit 1, and what it had not reached yet
+// never happens.
+struct CannotRun {
+  const char* name;
+  std::vector<std::string> args;  // after --save {save}; {dir} as for mistakes
+  std::vector<std::string> env;
+  std::string says;
+};
+
+void PrintTo(const CannotRun& c, std::ostream* os) { *os << c.name; }
+
+class CannotRunTest : public ProgramFixture, public testing::WithParamInterface<CannotRun> {};
+
+TEST_P(CannotRunTest, PrintsOneLineAndExitsOne) {
+  const CannotRun& c = GetParam();
+  WriteFile(dir / "fulldisk.txt", Fill("0.5 dump /dev/full\n1 dump {dir}/after.json\n", dir, save));
+  std::vector<std::string> args{"--save", save.string()};
+  for (const std::string& a : c.args) args.push_back(Fill(a, dir, save));
+  Result r = Run(args, c.env);
+  EXPECT_EQ(r.code, kCannotRun);
+  ExpectOneLine(r.err);
+  EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(dir / "after.json")) << "the run ended at the failure";
+}
+
+const CannotRun kCannotRuns[] = {
+    // Without a display SDL would play an invisible window to the end.
+    {"WindowWithoutADisplay",
+     {"--seconds", "1"},
+     {"SDL_VIDEODRIVER=", "DISPLAY=", "WAYLAND_DISPLAY="},
+     "no display to show the game on"},
+    {"DumpOnAFullDiskMidRun",
+     {"--headless", "--seconds", "2", "--script", "{dir}/fulldisk.txt"},
+     {},
+     "cannot write state dump /dev/full"},
+    {"FinalDumpOnAFullDisk", {"--headless", "--seconds", "1", "--dump-state", "/dev/full"}, {}, "cannot write state dump"},
+};
+
+std::string CannotRunName(const testing::TestParamInfo<CannotRun>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Program, CannotRunTest, testing::ValuesIn(kCannotRuns), CannotRunName);
+
+TEST_F(ProgramTest, AWindowlessStartTouchesNoSave) {
+  Result r = Run({"--seconds", "1", "--save", save.string()}, {"SDL_VIDEODRIVER=", "DISPLAY=", "WAYLAND_DISPLAY="});
+  EXPECT_EQ(r.code, kCannotRun);
+  EXPECT_FALSE(fs::exists(save)) << "refused before the save was opened";
+}
+
+// A scripted tap or drag by name that no finger could make: the run warns once,
+// presses nothing, and plays on.
+struct Unreachable {
+  const char* name;
+  std::vector<std::string> args;  // --demo for the demo room
+  std::string script;
+  std::string says;
+  int presses = 0;  // the presses the script does make (the view button)
+};
+
+void PrintTo(const Unreachable& u, std::ostream* os) { *os << u.name; }
+
+class UnreachableTest : public ProgramFixture, public testing::WithParamInterface<Unreachable> {};
+
+int Selected(const json& dump) {
+  auto manager = Object(dump, "GameManager");
+  return manager ? manager->at("components").at("GameManager").at("selected").get<int>() : -2;
+}
+
+TEST_P(UnreachableTest, WarnsOncePressesNothingAndPlaysOn) {
+  const Unreachable& u = GetParam();
+  WriteFile(dir / "script.txt", u.script);
+  const fs::path dump = dir / "end.json";
+  std::vector<std::string> args = u.args;
+  for (const char* a : {"--script", "", "--dump-state", ""}) args.emplace_back(a);
+  args[args.size() - 3] = (dir / "script.txt").string();
+  args[args.size() - 1] = dump.string();
+  Result r = Headless(args, "2");
+  ASSERT_EQ(r.code, 0) << r.err;
+  ExpectOneLine(r.err);
+  EXPECT_NE(r.err.find(u.says), std::string::npos) << r.err.substr(0, 2000);
+  EXPECT_LT(r.err.size(), 1000u);
+  const json end = json::parse(ReadFile(dump));
+  EXPECT_NEAR(end.at("time").get<double>(), 2.0, 1e-3) << "played to the end";
+  EXPECT_EQ(end.at("presses"), u.presses) << "nothing pressed for the unreachable object";
+  if (!Object(end, "GameManager")) return;
+  EXPECT_EQ(end.at("stats").at("cakes_started"), 0);
+  EXPECT_EQ(Selected(end), 0) << "the first plate stays selected";
+}
+
+const Unreachable kUnreachables[] = {
+    {"StationSeenFromTheDiningRoom",
+     {},
+     "0.3 tap-ui UI/ViewButton\n0.6 tap Kitchen/Stations/Station0\n",
+     ":2: nothing pressed for 'Kitchen/Stations/Station0' at 0.600 s: it is off screen",
+     1},
+    {"PlatePastTheRightEdge", {}, "0.5 tap Kitchen/Plates/Plate3\n", "'Kitchen/Plates/Plate3' at 0.500 s: it is off screen (at 563,"},
+    {"DragStartingPastTheEdge", {}, "0.5 drag Kitchen/Plates/Plate3 -100 0 0.5\n", "nothing pressed for 'Kitchen/Plates/Plate3'"},
+    {"NoSuchObject", {"--demo"}, "0.5 tap Demo/Boxes/Box9\n", "'Demo/Boxes/Box9' at 0.500 s: no object has that path"},
+    {"ControlOfAnotherRoom", {"--demo"}, "0.5 tap-ui UI/Nothing\n", "no object has that path"},
+    {"TenMegabytePath", {"--demo"}, "0.5 tap " + std::string(10'000'000, 'A') + "\n", "... (10000000 bytes)"},
+    {"ControlBytesInAPath", {"--demo"}, std::string("0.5 tap Demo/\x02x\x7f\n"), "'Demo/\\x02x\\x7f'"},
+};
+
+std::string UnreachableName(const testing::TestParamInfo<Unreachable>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Program, UnreachableTest, testing::ValuesIn(kUnreachables), UnreachableName);
+
+TEST_F(ProgramTest, TheSameTapsReachTheStationFromTheKitchen) {
+  // The counterpart of the dining-room row: in its own view the station starts a cake.
+  WriteFile(dir / "kitchen.txt", "0.6 tap Kitchen/Stations/Station0\n");
+  const fs::path dump = dir / "end.json";
+  Result r = Headless({"--script", (dir / "kitchen.txt").string(), "--dump-state", dump.string()}, "1");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(json::parse(ReadFile(dump)).at("stats").at("cakes_started"), 1);
+}
+
+TEST_F(ProgramTest, AScriptMayStartWithAByteOrderMark) {
+  WriteFile(dir / "bom.txt", "\xEF\xBB\xBF" "0.5 tap Demo/Boxes/Box0\n");
+  const fs::path dump = dir / "end.json";
+  Result r = Headless({"--demo", "--script", (dir / "bom.txt").string(), "--dump-state", dump.string()}, "1");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(Taps(json::parse(ReadFile(dump)), "Demo/Boxes/Box0"), 1);
+}
+
+TEST_F(ProgramTest, AFileNamedLikeAnOptionIsWrittenWithItsFolder) {
+  // The way round the refusal of "--dump-state --x": the file named from its folder.
+  Result r = Run({"--headless", "--seconds", "0", "--save", save.string(), "--dump-state", "./-x.json"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(fs::exists(fs::current_path() / "-x.json"));
+  fs::remove(fs::current_path() / "-x.json");
+}
+
 TEST_F(ProgramTest, SetWritesTypedValuesAndResetErases) {
   const fs::path dump = dir / "set.json";
   Result r = Headless({"--debug", "--set", "CurrLevel=16", "--set", "PlayerMoney=50000", "--dump-state", dump.string()},

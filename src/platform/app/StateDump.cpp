@@ -66,7 +66,9 @@ bool WriteStateDump(const nlohmann::json& state, const std::string& path, std::s
     return true;
   }
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  // Closed before the check: a full disk shows only when the last bytes are flushed.
   if (out) out << text;
+  if (out) out.close();
   if (!out) {
     *error = "cannot write state dump " + log::Printable(path);
     return false;
