@@ -70,11 +70,13 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
       }
       return argv[++i];
     };
-    // What a missing value says: `need`, and when the next word is an option, that too.
-    auto missing = [&](const std::string& need) -> std::optional<Options> {
+    // What a missing value says: `need`, and when the next word is an option, that too
+    // (with the way to name a file like it).
+    auto missing = [&](const std::string& need, bool file = false) -> std::optional<Options> {
       if (!optionAsValue) return fail(need);
       const std::string shown = log::Printable(optionAsValue);
-      return fail(need + ", not the option '" + shown + "' (a file named so is written ./" + shown + ")");
+      return fail(need + ", not the option '" + shown + "'" +
+                  (file ? " (a file named so is written ./" + shown + ")" : std::string()));
     };
     if (a == "--headless") {
       o.headless = true;
@@ -93,7 +95,7 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
       if (!ParseSeed(v, &o.seed)) return fail("--seed needs a whole number, 0 or more");
     } else if (a == "--save" || a == "--script" || a == "--dump-state" || a == "--screenshot") {
       const char* v = value();
-      if (!v) return missing(std::string(a) + " needs a file name");
+      if (!v) return missing(std::string(a) + " needs a file name", true);
       if (!*v) return fail(std::string(a) + " needs a file name");
       (a == "--save" ? o.savePath : a == "--script" ? o.scriptPath : a == "--dump-state" ? o.dumpPath
                                                                                        : o.screenshotPath) = v;
