@@ -363,11 +363,14 @@ TEST_F(ProgramTest, AScriptMayStartWithAByteOrderMark) {
 }
 
 TEST_F(ProgramTest, AFileNamedLikeAnOptionIsWrittenWithItsFolder) {
-  // The way round the refusal of "--dump-state --x": the file named from its folder.
+  // The way round the refusal of "--dump-state -x.json": the file named from its folder,
+  // here the test's own folder as the program's working folder.
+  const fs::path before = fs::current_path();
+  fs::current_path(dir);
   Result r = Run({"--headless", "--seconds", "0", "--save", save.string(), "--dump-state", "./-x.json"});
+  fs::current_path(before);
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_TRUE(fs::exists(fs::current_path() / "-x.json"));
-  fs::remove(fs::current_path() / "-x.json");
+  EXPECT_TRUE(json::accept(ReadFile(dir / "-x.json")));
 }
 
 TEST_F(ProgramTest, SetWritesTypedValuesAndResetErases) {
@@ -462,6 +465,31 @@ TEST_F(ProgramTest, AWindowedRunOpensPlaysAndQuitsAfterItsSeconds) {
   const json state = json::parse(ReadFile(dump));
   EXPECT_GE(state.at("time").get<double>(), 0.2 - 1e-6);
   EXPECT_GT(state.at("frame").get<int>(), 0);
+}
+
+TEST_F(ProgramTest, AWindowedRunPressesScriptPointsAsTheHeadlessOneDoes) {
+  // The window maps script points as it maps the mouse: the same taps land on the same boxes.
+  WriteFile(dir / "taps.txt", "0.1 tap Demo/Boxes/Box0\n0.2 tap-ui UI/Button\n");
+  const fs::path dump = dir / "window.json";
+  Result r = Run({"--demo", "--seconds", "0.5", "--save", save.string(), "--script", (dir / "taps.txt").string(),
+                  "--dump-state", dump.string()},
+                 {"ASAN_OPTIONS=detect_leaks=0"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const json state = json::parse(ReadFile(dump));
+  EXPECT_EQ(Taps(state, "Demo/Boxes/Box0"), 1);
+  EXPECT_EQ(Object(state, "UI/Button")->at("components").at("DemoCounter").at("clicks"), 1);
+}
+
+TEST_F(ProgramTest, SetTakesEveryFlagTheGameReads) {
+  const fs::path dump = dir / "flags.json";
+  Result r = Headless({"--debug", "--set", "CakePlate7=1", "--set", "Table10=1", "--set", "GuideStep=4",
+                       "--dump-state", dump.string()},
+                      "0");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const json saved = json::parse(ReadFile(dump)).at("saved");
+  EXPECT_EQ(saved.at("CakePlate7"), 1);
+  EXPECT_EQ(saved.at("Table10"), 1);
 }
 
 }  // namespace

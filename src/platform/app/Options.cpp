@@ -9,11 +9,13 @@
 
 namespace platform {
 
+static_assert(kMaxSeconds == 3600000, "the usage text names the longest run");
+
 const char* UsageText() {
   return "usage: cakeshop [options]\n"
          "  (no options)             play in a window; progress is saved as you play\n"
          "  --headless               run without window or sound, as fast as possible\n"
-         "  --seconds T              game seconds to run (required with --headless)\n"
+         "  --seconds T              game seconds to run, at most 3600000 (required with --headless)\n"
          "  --seed N                 random seed (default 1)\n"
          "  --save FILE              save file (default $XDG_DATA_HOME/cakeshop/save.db)\n"
          "  --reset                  erase the save before starting\n"
@@ -23,7 +25,7 @@ const char* UsageText() {
          "  --screenshot FILE        render one frame to a PNG file and quit\n"
          "  --view kitchen|dining    the view to show or screenshot\n"
          "  --debug                  enable debug keys and --set\n"
-         "  --set KEY=VALUE          (with --debug) write a saved value before the start\n"
+         "  --set KEY=VALUE          (with --debug) write a saved value before the start (keys: README)\n"
          "  --demo                   run the engine's demo room instead of the game\n"
          "  --help                   show this text\n"
          "  --version                show the version\n";
