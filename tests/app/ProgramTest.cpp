@@ -306,7 +306,10 @@ int Selected(const json& dump) {
 
 TEST_P(UnreachableTest, WarnsOncePressesNothingAndPlaysOn) {
   const Unreachable& u = GetParam();
-  WriteFile(dir / "script.txt", u.script);
+  // Made only for the row that asks for it: ten megabytes of path.
+  std::string script = u.script;
+  if (size_t at = script.find("{10 MB}"); at != std::string::npos) script.replace(at, 7, std::string(10'000'000, 'A'));
+  WriteFile(dir / "script.txt", script);
   const fs::path dump = dir / "end.json";
   std::vector<std::string> args = u.args;
   for (const char* a : {"--script", "", "--dump-state", ""}) args.emplace_back(a);
@@ -335,7 +338,7 @@ const Unreachable kUnreachables[] = {
     {"DragStartingPastTheEdge", {}, "0.5 drag Kitchen/Plates/Plate3 -100 0 0.5\n", "nothing pressed for 'Kitchen/Plates/Plate3'"},
     {"NoSuchObject", {"--demo"}, "0.5 tap Demo/Boxes/Box9\n", "'Demo/Boxes/Box9' at 0.500 s: no object has that path"},
     {"ControlOfAnotherRoom", {"--demo"}, "0.5 tap-ui UI/Nothing\n", "no object has that path"},
-    {"TenMegabytePath", {"--demo"}, "0.5 tap " + std::string(10'000'000, 'A') + "\n", "... (10000000 bytes)"},
+    {"TenMegabytePath", {"--demo"}, "0.5 tap {10 MB}\n", "... (10000000 bytes)"},
     {"ControlBytesInAPath", {"--demo"}, std::string("0.5 tap Demo/\x02x\x7f\n"), "'Demo/\\x02x\\x7f'"},
 };
 

@@ -32,7 +32,6 @@ const Case kCases[] = {
     {"Backslash", "a\\b", "a\\\\b"},
     {"JustAtTheLimit", kLimit, kLimit},
     {"OneByteOver", kLimit + "b", kLimit + "... (161 bytes)"},
-    {"TenMegabytes", std::string(10'000'000, 'x'), std::string(kPrintableBytes, 'x') + "... (10000000 bytes)"},
     // "ü" is two bytes across the cut: the whole character goes, not half of it.
     {"CutBeforeASplitCharacter", std::string(kPrintableBytes - 1, 'a') + "ü" + "z",
      std::string(kPrintableBytes - 1, 'a') + "... (" + std::to_string(kPrintableBytes + 2) + " bytes)"},
@@ -41,6 +40,10 @@ const Case kCases[] = {
 std::string CaseName(const testing::TestParamInfo<Case>& info) { return info.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(Printable, PrintableTest, testing::ValuesIn(kCases), CaseName);
+
+TEST(PrintableSizeTest, TenMegabytesBecomeOneShortLine) {
+  EXPECT_EQ(Printable(std::string(10'000'000, 'x')), std::string(kPrintableBytes, 'x') + "... (10000000 bytes)");
+}
 
 }  // namespace
 }  // namespace platform::log
