@@ -91,8 +91,9 @@ int main(int argc, char** argv) {
   // Without a display SDL would run the window invisibly, for ever.
   const bool windowed = !options->headless && options->screenshotPath.empty();
   if (windowed && !platform::Window::DisplayAvailable())
-    return Fail(kCannotRun, "no display to show the game on (DISPLAY and WAYLAND_DISPLAY are unset); "
-                            "to play without a window try --headless --seconds 60");
+    return Fail(kCannotRun,
+                "no display to show the game on (DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER are unset); "
+                "to play without a window try --headless --seconds 60");
 
   auto store = platform::Store::Open(savePath, &error);
   if (!store) return Fail(kCannotRun, error);

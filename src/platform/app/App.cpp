@@ -9,7 +9,6 @@
 #include "platform/app/Window.h"
 #include "platform/log/Log.h"
 #include "platform/log/Printable.h"
-#include "platform/render/Camera.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/World.h"

@@ -1,7 +1,9 @@
 #include "platform/app/Script.h"
 
+#include "platform/input/PointerMapping.h"
 #include "platform/log/Printable.h"
-#include "platform/ui/Screen.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <charconv>
@@ -33,8 +35,13 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 std::string Quoted(const std::string& word) { return "'" + log::Printable(word) + "'"; }
 
-const std::string kScreenSize =
-    std::to_string(Screen::kDefaultWidth) + " x " + std::to_string(Screen::kDefaultHeight);
+// Script points are logical pixels of the portrait screen.
+constexpr double kWidth = PointerMapping::kLogicalWidth;
+constexpr double kHeight = PointerMapping::kLogicalHeight;
+const std::string kScreenSize = fmt::format("{} x {}", kWidth, kHeight);
+
+// Two words of a line as typed, for a message.
+std::string Pair(const std::string& a, const std::string& b) { return log::Printable(a) + " " + log::Printable(b); }
 
 
 }  // namespace
@@ -86,8 +93,8 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, con
     } else if (verb == "tap-screen") {
       if (!need(2, "tap-screen takes x and y in pixels")) return std::nullopt;
       if (!Number(w[2], &a) || !Number(w[3], &b)) return fail("tap-screen takes x and y in pixels");
-      if (a < 0 || a > Screen::kDefaultWidth || b < 0 || b > Screen::kDefaultHeight)
-        return fail("tap-screen " + log::Printable(w[2]) + " " + log::Printable(w[3]) + " is off the " + kScreenSize + " screen");
+      if (a < 0 || a > kWidth || b < 0 || b > kHeight)
+        return fail("tap-screen " + Pair(w[2], w[3]) + " is off the " + kScreenSize + " screen");
       e.verb = ScriptEvent::Verb::TapScreen;
       e.x = static_cast<float>(a);
       e.y = static_cast<float>(b);
@@ -96,8 +103,8 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, con
       if (!Number(w[3], &a) || !Number(w[4], &b) || !Number(w[5], &c) || c <= 0)
         return fail("drag takes an object path, dx and dy in pixels and seconds (more than 0)");
       // No start on the screen can take a finger farther than across it.
-      if (std::abs(a) > Screen::kDefaultWidth || std::abs(b) > Screen::kDefaultHeight)
-        return fail("drag by " + log::Printable(w[3]) + " " + log::Printable(w[4]) + " leaves the " + kScreenSize + " screen from any start");
+      if (std::abs(a) > kWidth || std::abs(b) > kHeight)
+        return fail("drag by " + Pair(w[3], w[4]) + " leaves the " + kScreenSize + " screen from any start");
       e.verb = ScriptEvent::Verb::Drag;
       e.target = w[2];
       e.x = static_cast<float>(a);

@@ -85,7 +85,8 @@ std::string ScriptAim::Reason(float pixelsPerLogical) const {
     case Miss::NoObject: return "no object has that path";
     case Miss::NotInView: return "it is not in this view";
     case Miss::OffScreen: return fmt::format("it is off screen (at {:.0f}, {:.0f})", at.x, at.y);
-    case Miss::Covered: return fmt::format("it is covered by the control {} (at {:.0f}, {:.0f})", coveredBy, at.x, at.y);
+    case Miss::Covered:
+      return fmt::format("it is covered by the control {} (at {:.0f}, {:.0f})", coveredBy, at.x, at.y);
   }
   return "";
 }

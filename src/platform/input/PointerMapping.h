@@ -3,14 +3,17 @@
 // reads (the drawable, origin top left). A mouse in window points, a finger as a
 // fraction of the window and a script's logical point all go through FromFraction,
 // so a script presses where a finger at the same spot of the window would.
+#include "platform/ui/Screen.h"
+
 #include <glm/vec2.hpp>
 
 namespace platform {
 
 class PointerMapping {
  public:
-  static constexpr float kLogicalWidth = 540;   // logical pixels of the portrait screen,
-  static constexpr float kLogicalHeight = 960;  // whatever the window's size or density
+  // Logical pixels of the portrait screen, whatever the window's size or density.
+  static constexpr float kLogicalWidth = Screen::kDefaultWidth;
+  static constexpr float kLogicalHeight = Screen::kDefaultHeight;
 
   // The window's size in points and its drawable's in pixels (each side at least 1).
   void Resize(glm::vec2 windowPoints, glm::vec2 drawablePixels);
