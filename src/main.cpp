@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kBadUsage = 2;    // a bad option, script, dump path or --set
+constexpr int kBadUsage = 2;    // a bad option, script, output path, save folder or --set
 constexpr int kCannotRun = 1;   // the save is in use, no display, or no window could be opened
 
 struct SetValue {

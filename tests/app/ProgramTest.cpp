@@ -168,7 +168,7 @@ class MistakeTest : public ProgramFixture, public testing::WithParamInterface<Mi
   std::string before;
 };
 
-TEST_P(MistakeTest, PrintsOneLineExitsTwoAndLeavesTheSaveAlone) {
+TEST_P(MistakeTest, MistakesPrintOneLineExitTwoAndLeaveTheSaveAlone) {
   const Mistake& m = GetParam();
   std::vector<std::string> args{"--headless", "--seconds", "1", "--save", save.string(), "--reset"};
   for (const std::string& a : m.args) args.push_back(Fill(a, dir, save));
