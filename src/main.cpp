@@ -5,7 +5,9 @@
 #include "game/GameData.h"
 #include "platform/app/App.h"
 #include "platform/app/Options.h"
+#include "platform/app/Window.h"
 #include "platform/log/Log.h"
+#include "platform/log/Printable.h"
 #include "platform/store/Store.h"
 
 #include <charconv>
@@ -17,28 +19,29 @@
 
 namespace {
 
-constexpr int kBadUsage = 2;    // a bad option, script, dump path or --set, or a --save of another program
-constexpr int kCannotRun = 1;   // the save is in use or cannot be opened, or no window could be opened
+constexpr int kBadUsage = 2;    // a bad option, script, output path, save folder or --set, or another program's database
+constexpr int kCannotRun = 1;   // the save is in use or out of reach, no display, or no window could be opened
 
 struct SetValue {
   std::string key;
   std::variant<int, float> value;
 };
 
-// A --set value is stored with the type the game reads the key with.
+// A --set value is stored with the type the game reads the key with; a key the game
+// never reads would only leave a row nobody looks at.
 bool ParseSet(const std::string& key, const std::string& text, SetValue* out, std::string* error) {
-  for (char c : key)
-    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) {
-      *error = "--set: a key is letters, digits and '_' only, not '" + key + "'";
-      return false;
-    }
+  if (!GameData::IsSavedKey(key)) {
+    *error = "--set: the game reads no key '" + platform::log::Printable(key) + "'; it reads " +
+             GameData::SavedKeyNames();
+    return false;
+  }
   const char* begin = text.data();
   const char* end = begin + text.size();
   if (GameData::StoredAsFloat(key)) {
     float f = 0;
     auto [p, ec] = std::from_chars(begin, end, f);
     if (ec != std::errc() || p != end || !std::isfinite(f)) {
-      *error = "--set " + key + ": '" + text + "' is not a number";
+      *error = "--set " + key + ": '" + platform::log::Printable(text) + "' is not a number";
       return false;
     }
     *out = {key, f};
@@ -47,7 +50,7 @@ bool ParseSet(const std::string& key, const std::string& text, SetValue* out, st
   int i = 0;
   auto [p, ec] = std::from_chars(begin, end, i);
   if (ec != std::errc() || p != end) {
-    *error = "--set " + key + ": '" + text + "' is not a whole number";
+    *error = "--set " + key + ": '" + platform::log::Printable(text) + "' is not a whole number";
     return false;
   }
   *out = {key, i};
@@ -86,7 +89,13 @@ int main(int argc, char** argv) {
   // command line never touches the player's progress.
   std::string savePath = options->savePath.empty() ? platform::Store::DefaultSavePath().string() : options->savePath;
   platform::App app(*options, options->demo ? demo::Hooks() : content::Hooks());
-  if (!app.Prepare(&error)) return Fail(kBadUsage, error);
+  if (!app.Prepare(savePath, &error)) return Fail(kBadUsage, error);
+  // Without a display SDL would run the window invisibly, for ever.
+  const bool windowed = !options->headless && options->screenshotPath.empty();
+  if (windowed && !platform::Window::DisplayAvailable())
+    return Fail(kCannotRun,
+                "no display to show the game on (DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER are unset); "
+                "to play without a window try --headless --seconds 60");
 
   // Only the default folder is ours to make; a folder the player named must exist.
   if (options->savePath.empty()) {

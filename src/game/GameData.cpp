@@ -109,3 +109,39 @@ std::int64_t GameData::CakeMoney(int moneyIndex, int level) {
 std::int64_t GameData::CakeMoney(int moneyIndex) { return CakeMoney(moneyIndex, CurrLevel()); }
 
 bool GameData::StoredAsFloat(std::string_view key) { return key == "PlayerMoney" || key == "Progress"; }
+
+namespace {
+
+constexpr std::string_view kSavedValues[] = {"PlayerMoney",     "Progress",  "CurrLevel",        "AddplateNumber",
+                                             "AddServerNumber", "GuideStep", "UnlockTableNumber"};
+
+// A flag key is its prefix and a marker level below `levels`: "CakePlate3" with 8 stations.
+bool IsFlagKey(std::string_view key, std::string_view prefix, size_t levels) {
+  if (!key.starts_with(prefix) || key.size() == prefix.size()) return false;
+  const std::string_view digits = key.substr(prefix.size());
+  if (digits.size() > 1 && digits[0] == '0') return false;  // "Table03" is never read
+  size_t level = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return false;
+    level = level * 10 + static_cast<size_t>(c - '0');
+    if (level >= levels) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool GameData::IsSavedKey(std::string_view key) {
+  for (std::string_view value : kSavedValues)
+    if (key == value) return true;
+  return IsFlagKey(key, "CakePlate", CakePlate_UnlockNeedMoney.size()) ||
+         IsFlagKey(key, "Table", Money_UnlockTable.size());
+}
+
+std::string GameData::SavedKeyNames() {
+  std::string names;
+  for (std::string_view value : kSavedValues) (names += value) += ", ";
+  names += CakePlateKey(0) + ".." + CakePlateKey(static_cast<int>(CakePlate_UnlockNeedMoney.size()) - 1) + ", ";
+  names += TableKey(0) + ".." + TableKey(static_cast<int>(Money_UnlockTable.size()) - 1);
+  return names;
+}

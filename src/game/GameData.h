@@ -78,6 +78,8 @@ class GameData {
   static std::string CakePlateKey(int level);              // flag of a bought station: "CakePlate3"
   static std::string TableKey(int level);                  // flag of a bought table: "Table2"
   static bool StoredAsFloat(std::string_view key);          // true for the keys kept as floats
+  static bool IsSavedKey(std::string_view key);             // a saved value above, or a station's or table's flag
+  static std::string SavedKeyNames();                       // those keys for a message, flags as "CakePlate0..CakePlate7"
 
   // ---- progression -------------------------------------------------------------------
   // Adds collected money to Progress: a level L needs 100 * (L + 1)^2 in all. Never caps

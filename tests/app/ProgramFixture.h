@@ -18,6 +18,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -79,9 +80,16 @@ class ProgramFixture : public testing::Test {
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
 
-    // Silent sound, an offscreen display, and no default save outside our folder.
-    std::vector<std::string> env{"ALSOFT_DRIVERS=null", "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                 "XDG_DATA_HOME=" + dir.string()};
+    // Silent sound, an offscreen display, and no default save outside our folder;
+    // `extraEnv` replaces any of them ("SDL_VIDEODRIVER=" for none).
+    auto named = [](const std::string& entry, std::string_view variable) {
+      return std::string_view(entry).substr(0, entry.find('=') + 1) == variable.substr(0, variable.find('=') + 1);
+    };
+    std::vector<std::string> env;
+    for (const std::string& ours : {std::string("ALSOFT_DRIVERS=null"), std::string("SDL_VIDEODRIVER=offscreen"),
+                                    std::string("SDL_AUDIODRIVER=dummy"), "XDG_DATA_HOME=" + dir.string()})
+      if (std::none_of(extraEnv.begin(), extraEnv.end(), [&](const std::string& e) { return named(e, ours); }))
+        env.push_back(ours);
     env.insert(env.end(), extraEnv.begin(), extraEnv.end());
     for (char** e = environ; *e; ++e) {
       std::string_view v = *e;

@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -118,51 +120,260 @@ TEST_F(ProgramTest, ScriptedPressesTakeTurnsOnTheOnePointer) {
   EXPECT_GE(mid.at("time").get<double>(), 1.5) << "the tap, and the dump after it, waited for the drag";
 }
 
-TEST_F(ProgramTest, MistakesPrintOneLineExitTwoAndLeaveTheSaveAlone) {
-  Result first = Headless({"--debug", "--set", "PlayerMoney=500"}, "1");
-  ASSERT_EQ(first.code, 0) << first.err;
-  const std::string before = ReadFile(save);
-  ASSERT_FALSE(before.empty());
+// One mistake on the command line or in a script. In `args` and in the scripts,
+// {dir} is the test's folder and {save} its save.
+struct Mistake {
+  const char* name;  // the test's name: letters, digits and '_'
+  std::vector<std::string> args;
+  std::string says;  // a part of the line
+};
 
-  const fs::path bad = dir / "bad.txt";
-  WriteFile(bad, "# fine so far\n0.5 tap Demo/Boxes/Box0\n\n1 wiggle Demo/Boxes/Box0\n");
-  const fs::path badKey = dir / "badkey.txt";
-  WriteFile(badKey, "0.5 key E\n0.7 key NoSuchKey\n");
-  const fs::path badDump = dir / "baddump.txt";
-  WriteFile(badDump, "0.5 dump " + (dir / "no" / "such" / "folder" / "d.json").string() + "\n");
-  struct Case {
-    const char* name;
-    std::vector<std::string> args;
-    std::string says;  // a part of the line
-  };
-  const Case cases[] = {
-      {"unknown option", {"--frobnicate"}, "'--frobnicate'"},
-      {"missing script", {"--script", (dir / "missing.txt").string()}, "missing.txt"},
-      {"malformed script", {"--script", bad.string()}, bad.string() + ":4: unknown verb 'wiggle'"},
-      {"unknown key in a script", {"--script", badKey.string()}, badKey.string() + ":2: unknown key 'NoSuchKey'"},
-      {"unwritable dump in a script", {"--script", badDump.string()}, badDump.string() + ":1: cannot write"},
-      {"unwritable dump path", {"--dump-state", (dir / "no" / "d.json").string()}, "cannot write state dump"},
-      {"dump path is a folder", {"--dump-state", dir.string()}, "cannot write state dump"},
-      {"bad --set value", {"--debug", "--set", "PlayerMoney=lots"}, "'lots' is not a number"},
-      {"fraction for a whole-number key", {"--debug", "--set", "CurrLevel=16.5"}, "'16.5' is not a whole number"},
-      {"bad --set key", {"--debug", "--set", "Player Money=1"}, "Player Money"},
-      {"bad --set form", {"--debug", "--set", "PlayerMoney"}, "KEY=VALUE"},
-      {"--set without --debug", {"--set", "PlayerMoney=1"}, "--debug"},
-      {"negative seconds", {"--seconds", "-1"}, "--seconds"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    // --reset too: a refused run must not even erase.
-    std::vector<std::string> args{"--headless", "--seconds", "1", "--save", save.string(), "--reset"};
-    args.insert(args.end(), c.args.begin(), c.args.end());
-    Result r = Run(args);
-    EXPECT_EQ(r.code, kBadUsage);
-    ExpectOneLine(r.err);
-    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
-    EXPECT_EQ(r.out, "");
-    EXPECT_TRUE(ReadFile(save) == before) << "the save changed";
+void PrintTo(const Mistake& m, std::ostream* os) { *os << m.name; }
+
+std::string Fill(std::string text, const fs::path& dir, const fs::path& save) {
+  for (const auto& [what, with] : {std::pair<std::string, std::string>{"{dir}", dir.string()}, {"{save}", save.string()}})
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+      text.replace(at, what.size(), with);
+  return text;
+}
+
+// Scripts the mistakes point at, by file name.
+const std::pair<const char*, const char*> kMistakeScripts[] = {
+    {"bad.txt", "# fine so far\n0.5 tap Demo/Boxes/Box0\n\n1 wiggle Demo/Boxes/Box0\n"},
+    {"badkey.txt", "0.5 key E\n0.7 key NoSuchKey\n"},
+    {"baddump.txt", "0.5 dump {dir}/no/such/folder/d.json\n"},
+    {"dumpsave.txt", "0.5 dump {save}\n"},
+    {"dumpwal.txt", "0.5 dump {save}-wal\n"},
+    {"offscreen.txt", "0.5 tap-screen 875 650\n"},
+    {"above.txt", "0.5 tap-screen 20 -1\n"},
+    {"fardrag.txt", "0.5 drag Demo/Boxes/Box0 -1500 0 0.5\n"},
+    {"controlverb.txt", "0.5 wig\x01gle\n"},
+};
+
+// A run that must not start: one line, exit 2, and the save as it was, even with --reset.
+class MistakeTest : public ProgramFixture, public testing::WithParamInterface<Mistake> {
+ protected:
+  void SetUp() override {
+    Result first = Headless({"--debug", "--set", "PlayerMoney=500"}, "1");
+    ASSERT_EQ(first.code, 0) << first.err;
+    before = ReadFile(save);
+    ASSERT_FALSE(before.empty());
+    for (const auto& [name, text] : kMistakeScripts) WriteFile(dir / name, Fill(text, dir, save));
+    // Other names for the save: a link, a hard link, and a link to a companion not made yet.
+    fs::create_symlink(save, dir / "link.json");
+    fs::create_hard_link(save, dir / "hard.json");
+    fs::create_symlink(save.string() + "-shm", dir / "later.json");
+    fs::create_directory(dir / "sub");
   }
+  std::string before;
+};
+
+TEST_P(MistakeTest, MistakesPrintOneLineExitTwoAndLeaveTheSaveAlone) {
+  const Mistake& m = GetParam();
+  std::vector<std::string> args{"--headless", "--seconds", "1", "--save", save.string(), "--reset"};
+  for (const std::string& a : m.args) args.push_back(Fill(a, dir, save));
+  Result r = Run(args);
+  EXPECT_EQ(r.code, kBadUsage);
+  ExpectOneLine(r.err);
+  EXPECT_NE(r.err.find(Fill(m.says, dir, save)), std::string::npos) << r.err;
+  EXPECT_LT(r.err.size(), 1000u) << "the input is shortened";
+  EXPECT_EQ(r.out, "");
+  EXPECT_TRUE(ReadFile(save) == before) << "the save changed";
+  EXPECT_FALSE(fs::exists(dir / "no")) << "no folder is made for a refused path";
   EXPECT_EQ(Saved().at("PlayerMoney"), 500.0);
+}
+
+const std::string kLongOption = "--" + std::string(100000, 'x');
+
+const Mistake kMistakes[] = {
+    {"UnknownOption", {"--frobnicate"}, "'--frobnicate'"},
+    {"MissingScript", {"--script", "{dir}/missing.txt"}, "missing.txt"},
+    {"MalformedScript", {"--script", "{dir}/bad.txt"}, "{dir}/bad.txt:4: unknown verb 'wiggle'"},
+    {"UnknownKeyInAScript", {"--script", "{dir}/badkey.txt"}, "{dir}/badkey.txt:2: unknown key 'NoSuchKey'"},
+    {"ScriptDumpInAMissingFolder", {"--script", "{dir}/baddump.txt"}, "baddump.txt:1: dump: cannot write"},
+    {"DumpInAMissingFolder", {"--dump-state", "{dir}/no/d.json"}, "the folder {dir}/no does not exist"},
+    {"DumpPathIsAFolder", {"--dump-state", "{dir}"}, "it is a folder"},
+    {"DumpWhereNoFileCanBeMade", {"--dump-state", "/proc/x.json"}, "--dump-state: cannot write /proc/x.json"},
+    {"ScreenshotInAMissingFolder", {"--screenshot", "{dir}/no/shot.png"}, "--screenshot: cannot write"},
+    {"SaveInAMissingFolder", {"--save", "{dir}/no/s.db"}, "the folder {dir}/no does not exist"},
+    // An option where a value belongs is a forgotten value, not a file of that name.
+    {"SaveNamedLikeAnOption", {"--save", "--reset"}, "not the option '--reset' (a file named so is written ./--reset)"},
+    {"DumpNamedLikeAnOption", {"--dump-state", "--reset"}, "--dump-state needs a file name, not the option"},
+    {"ScriptNamedLikeAnOption", {"--script", "-h"}, "not the option '-h'"},
+    {"SecondsGivenAnOption", {"--seconds", "--debug"}, "--seconds needs a number"},
+    // No output may write over the save, under any of its names.
+    {"DumpOverTheSave", {"--dump-state", "{save}"}, "is the save or one of its files"},
+    {"DumpOverTheSaveByAnotherPath", {"--dump-state", "{dir}/sub/.././save.db"}, "is the save"},
+    {"DumpOverTheSaveThroughALink", {"--dump-state", "{dir}/link.json"}, "is the save"},
+    {"DumpOverTheSaveThroughAHardLink", {"--dump-state", "{dir}/hard.json"}, "is the save"},
+    {"DumpOverACompanionNotMadeYet", {"--dump-state", "{dir}/later.json"}, "is the save"},
+    {"DumpOverTheWriteAheadLog", {"--dump-state", "{save}-wal"}, "is the save"},
+    {"DumpOverTheJournal", {"--dump-state", "{save}-journal"}, "is the save"},
+    {"ScreenshotOverTheSave", {"--screenshot", "{save}-shm"}, "--screenshot: {save}-shm is the save"},
+    {"ScriptDumpOverTheSave", {"--script", "{dir}/dumpsave.txt"}, "dumpsave.txt:1: dump: {save} is the save"},
+    {"ScriptDumpOverTheLog", {"--script", "{dir}/dumpwal.txt"}, "dumpwal.txt:1: dump: {save}-wal is the save"},
+    // Script points are on the 540 x 960 screen, or the script is refused as it is read.
+    {"TapOffTheScreen", {"--script", "{dir}/offscreen.txt"}, "offscreen.txt:1: tap-screen 875 650 is off the 540 x 960 screen"},
+    {"TapAboveTheScreen", {"--script", "{dir}/above.txt"}, "above.txt:1: tap-screen 20 -1 is off"},
+    {"DragFartherThanTheScreen", {"--script", "{dir}/fardrag.txt"}, "fardrag.txt:1: drag by -1500 0 leaves the 540 x 960 screen"},
+    {"BadSetValue", {"--debug", "--set", "PlayerMoney=lots"}, "'lots' is not a number"},
+    {"FractionForAWholeNumberKey", {"--debug", "--set", "CurrLevel=16.5"}, "'16.5' is not a whole number"},
+    {"SetKeyWithASpace", {"--debug", "--set", "Player Money=1"}, "Player Money"},
+    {"SetKeyTheGameNeverReads", {"--debug", "--set", "Money=5"}, "reads no key 'Money'; it reads PlayerMoney, Progress"},
+    {"SetStationPastTheLast", {"--debug", "--set", "CakePlate8=1"}, "CakePlate0..CakePlate7"},
+    {"SetTablePastTheLast", {"--debug", "--set", "Table11=1"}, "Table0..Table10"},
+    {"BadSetForm", {"--debug", "--set", "PlayerMoney"}, "KEY=VALUE"},
+    {"SetWithoutDebug", {"--set", "PlayerMoney=1"}, "--debug"},
+    {"NegativeSeconds", {"--seconds", "-1"}, "--seconds"},
+    {"MoreThanAThousandHours", {"--seconds", "3600001"}, "more than 1000 game hours (3600000 s)"},
+    {"SecondsForEver", {"--seconds", "1e308"}, "more than 1000 game hours"},
+    // Input is shown safely: control bytes escaped, long values cut.
+    {"ControlBytesInAnOption", {"--frob\x01nicate\n"}, "'--frob\\x01nicate\\n'"},
+    {"ControlBytesInAScript", {"--script", "{dir}/controlverb.txt"}, "unknown verb 'wig\\x01gle'"},
+    {"VeryLongOption", {kLongOption}, "... (100002 bytes)"},
+};
+
+std::string MistakeName(const testing::TestParamInfo<Mistake>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Program, MistakeTest, testing::ValuesIn(kMistakes), MistakeName);
+
+// A run that cannot go on: one line and exit 1, and what it had not reached yet
+// never happens.
+struct CannotRun {
+  const char* name;
+  std::vector<std::string> args;  // after --save {save}; {dir} as for mistakes
+  std::vector<std::string> env;
+  std::string says;
+};
+
+void PrintTo(const CannotRun& c, std::ostream* os) { *os << c.name; }
+
+class CannotRunTest : public ProgramFixture, public testing::WithParamInterface<CannotRun> {};
+
+TEST_P(CannotRunTest, PrintsOneLineAndExitsOne) {
+  const CannotRun& c = GetParam();
+  WriteFile(dir / "fulldisk.txt", Fill("0.5 dump /dev/full\n1 dump {dir}/after.json\n", dir, save));
+  std::vector<std::string> args{"--save", save.string()};
+  for (const std::string& a : c.args) args.push_back(Fill(a, dir, save));
+  Result r = Run(args, c.env);
+  EXPECT_EQ(r.code, kCannotRun);
+  ExpectOneLine(r.err);
+  EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(dir / "after.json")) << "the run ended at the failure";
+}
+
+const CannotRun kCannotRuns[] = {
+    // Without a display SDL would play an invisible window to the end.
+    {"WindowWithoutADisplay",
+     {"--seconds", "1"},
+     {"SDL_VIDEODRIVER=", "DISPLAY=", "WAYLAND_DISPLAY="},
+     "no display to show the game on"},
+    {"DumpOnAFullDiskMidRun",
+     {"--headless", "--seconds", "2", "--script", "{dir}/fulldisk.txt"},
+     {},
+     "cannot write state dump /dev/full"},
+    {"FinalDumpOnAFullDisk", {"--headless", "--seconds", "1", "--dump-state", "/dev/full"}, {}, "cannot write state dump"},
+};
+
+std::string CannotRunName(const testing::TestParamInfo<CannotRun>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Program, CannotRunTest, testing::ValuesIn(kCannotRuns), CannotRunName);
+
+TEST_F(ProgramTest, AWindowlessStartTouchesNoSave) {
+  Result r = Run({"--seconds", "1", "--save", save.string()}, {"SDL_VIDEODRIVER=", "DISPLAY=", "WAYLAND_DISPLAY="});
+  EXPECT_EQ(r.code, kCannotRun);
+  EXPECT_FALSE(fs::exists(save)) << "refused before the save was opened";
+}
+
+// A scripted tap or drag by name that no finger could make: the run warns once,
+// presses nothing, and plays on.
+struct Unreachable {
+  const char* name;
+  std::vector<std::string> args;  // --demo for the demo room
+  std::string script;
+  std::string says;
+  int presses = 0;  // the presses the script does make (the view button)
+};
+
+void PrintTo(const Unreachable& u, std::ostream* os) { *os << u.name; }
+
+class UnreachableTest : public ProgramFixture, public testing::WithParamInterface<Unreachable> {};
+
+int Selected(const json& dump) {
+  auto manager = Object(dump, "GameManager");
+  return manager ? manager->at("components").at("GameManager").at("selected").get<int>() : -2;
+}
+
+TEST_P(UnreachableTest, WarnsOncePressesNothingAndPlaysOn) {
+  const Unreachable& u = GetParam();
+  // Made only for the row that asks for it: ten megabytes of path.
+  std::string script = u.script;
+  if (size_t at = script.find("{10 MB}"); at != std::string::npos) script.replace(at, 7, std::string(10'000'000, 'A'));
+  WriteFile(dir / "script.txt", script);
+  const fs::path dump = dir / "end.json";
+  std::vector<std::string> args = u.args;
+  for (const char* a : {"--script", "", "--dump-state", ""}) args.emplace_back(a);
+  args[args.size() - 3] = (dir / "script.txt").string();
+  args[args.size() - 1] = dump.string();
+  Result r = Headless(args, "2");
+  ASSERT_EQ(r.code, 0) << r.err;
+  ExpectOneLine(r.err);
+  EXPECT_NE(r.err.find(u.says), std::string::npos) << r.err.substr(0, 2000);
+  EXPECT_LT(r.err.size(), 1000u);
+  const json end = json::parse(ReadFile(dump));
+  EXPECT_NEAR(end.at("time").get<double>(), 2.0, 1e-3) << "played to the end";
+  EXPECT_EQ(end.at("presses"), u.presses) << "nothing pressed for the unreachable object";
+  if (!Object(end, "GameManager")) return;
+  EXPECT_EQ(end.at("stats").at("cakes_started"), 0);
+  EXPECT_EQ(Selected(end), 0) << "the first plate stays selected";
+}
+
+const Unreachable kUnreachables[] = {
+    {"StationSeenFromTheDiningRoom",
+     {},
+     "0.3 tap-ui UI/ViewButton\n0.6 tap Kitchen/Stations/Station0\n",
+     ":2: nothing pressed for 'Kitchen/Stations/Station0' at 0.600 s: it is off screen",
+     1},
+    {"PlatePastTheRightEdge", {}, "0.5 tap Kitchen/Plates/Plate3\n", "'Kitchen/Plates/Plate3' at 0.500 s: it is off screen (at 563,"},
+    {"DragStartingPastTheEdge", {}, "0.5 drag Kitchen/Plates/Plate3 -100 0 0.5\n", "nothing pressed for 'Kitchen/Plates/Plate3'"},
+    {"NoSuchObject", {"--demo"}, "0.5 tap Demo/Boxes/Box9\n", "'Demo/Boxes/Box9' at 0.500 s: no object has that path"},
+    {"ControlOfAnotherRoom", {"--demo"}, "0.5 tap-ui UI/Nothing\n", "no object has that path"},
+    {"TenMegabytePath", {"--demo"}, "0.5 tap {10 MB}\n", "... (10000000 bytes)"},
+    {"ControlBytesInAPath", {"--demo"}, std::string("0.5 tap Demo/\x02x\x7f\n"), "'Demo/\\x02x\\x7f'"},
+};
+
+std::string UnreachableName(const testing::TestParamInfo<Unreachable>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Program, UnreachableTest, testing::ValuesIn(kUnreachables), UnreachableName);
+
+TEST_F(ProgramTest, TheSameTapsReachTheStationFromTheKitchen) {
+  // The counterpart of the dining-room row: in its own view the station starts a cake.
+  WriteFile(dir / "kitchen.txt", "0.6 tap Kitchen/Stations/Station0\n");
+  const fs::path dump = dir / "end.json";
+  Result r = Headless({"--script", (dir / "kitchen.txt").string(), "--dump-state", dump.string()}, "1");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(json::parse(ReadFile(dump)).at("stats").at("cakes_started"), 1);
+}
+
+TEST_F(ProgramTest, AScriptMayStartWithAByteOrderMark) {
+  WriteFile(dir / "bom.txt", "\xEF\xBB\xBF" "0.5 tap Demo/Boxes/Box0\n");
+  const fs::path dump = dir / "end.json";
+  Result r = Headless({"--demo", "--script", (dir / "bom.txt").string(), "--dump-state", dump.string()}, "1");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(Taps(json::parse(ReadFile(dump)), "Demo/Boxes/Box0"), 1);
+}
+
+TEST_F(ProgramTest, AFileNamedLikeAnOptionIsWrittenWithItsFolder) {
+  // The way round the refusal of "--dump-state -x.json": the file named from its folder,
+  // here the test's own folder as the program's working folder.
+  const fs::path before = fs::current_path();
+  fs::current_path(dir);
+  Result r = Run({"--headless", "--seconds", "0", "--save", save.string(), "--dump-state", "./-x.json"});
+  fs::current_path(before);
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(json::accept(ReadFile(dir / "-x.json")));
 }
 
 TEST_F(ProgramTest, SetWritesTypedValuesAndResetErases) {
@@ -257,6 +468,31 @@ TEST_F(ProgramTest, AWindowedRunOpensPlaysAndQuitsAfterItsSeconds) {
   const json state = json::parse(ReadFile(dump));
   EXPECT_GE(state.at("time").get<double>(), 0.2 - 1e-6);
   EXPECT_GT(state.at("frame").get<int>(), 0);
+}
+
+TEST_F(ProgramTest, AWindowedRunPressesScriptPointsAsTheHeadlessOneDoes) {
+  // The window maps script points as it maps the mouse: the same taps land on the same boxes.
+  WriteFile(dir / "taps.txt", "0.1 tap Demo/Boxes/Box0\n0.2 tap-ui UI/Button\n");
+  const fs::path dump = dir / "window.json";
+  Result r = Run({"--demo", "--seconds", "0.5", "--save", save.string(), "--script", (dir / "taps.txt").string(),
+                  "--dump-state", dump.string()},
+                 {"ASAN_OPTIONS=detect_leaks=0"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const json state = json::parse(ReadFile(dump));
+  EXPECT_EQ(Taps(state, "Demo/Boxes/Box0"), 1);
+  EXPECT_EQ(Object(state, "UI/Button")->at("components").at("DemoCounter").at("clicks"), 1);
+}
+
+TEST_F(ProgramTest, SetTakesEveryFlagTheGameReads) {
+  const fs::path dump = dir / "flags.json";
+  Result r = Headless({"--debug", "--set", "CakePlate7=1", "--set", "Table10=1", "--set", "GuideStep=4",
+                       "--dump-state", dump.string()},
+                      "0");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const json saved = json::parse(ReadFile(dump)).at("saved");
+  EXPECT_EQ(saved.at("CakePlate7"), 1);
+  EXPECT_EQ(saved.at("Table10"), 1);
 }
 
 }  // namespace

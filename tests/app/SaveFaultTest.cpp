@@ -2,7 +2,7 @@
 // and the one line the player reads, the files exactly as they were, and the same
 // save loading once the cause is gone.
 #include "app/ProgramFixture.h"
-#include "platform/store/SaveFiles.h"
+#include "platform/store/SaveFileTools.h"
 #include "platform/store/Store.h"
 
 #include <cerrno>

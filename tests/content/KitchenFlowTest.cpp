@@ -34,9 +34,13 @@ constexpr const char* kScript = R"(
 13.0  tap-ui UI/ViewButton
 13.5  dump  {dir}/dining.json
 14.0  tap-ui UI/ViewButton
-14.5  drag  Kitchen/Table -1500 0 0.5
+14.5  drag  Kitchen/Table -200 0 0.3
+14.9  drag  Kitchen/Table -200 0 0.3   # a finger crosses the screen at most: the whole way takes strokes
+15.3  drag  Kitchen/Table -200 0 0.3
 15.5  dump  {dir}/left.json
-16.0  drag  Kitchen/Table 2500 0 0.5
+16.0  drag  Kitchen/Table 200 0 0.3
+16.4  drag  Kitchen/Table 200 0 0.3
+16.8  drag  Kitchen/Table 200 0 0.3
 17.0  dump  {dir}/back.json
 )";
 constexpr const char* kSeconds = "17.5";

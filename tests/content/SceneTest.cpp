@@ -121,9 +121,19 @@ TEST_F(SceneTest, TheCounterShowsInTheDiningRoom) {
 
 TEST_F(SceneTest, EveryPlateOfTheRowAnswersATap) {
   for (int i = 3; i >= 0; --i) {
-    Tap("Kitchen/Plates/Plate" + std::to_string(i));
+    // Plate 3's middle is past the right edge: a finger takes it by the part that shows.
+    const glm::vec2 pixel = PixelOf("Kitchen/Plates/Plate" + std::to_string(i));
+    TapAt({std::min(pixel.x, kScreen.x - 10.0f), pixel.y});
     EXPECT_EQ(Selected(), i);
   }
+}
+
+TEST_F(SceneTest, APlatePastTheEdgeIsNotTappedAtItsMiddle) {
+  const glm::vec2 pixel = PixelOf("Kitchen/Plates/Plate3");
+  ASSERT_GT(pixel.x, kScreen.x);
+  const int before = Selected();
+  TapAt(pixel);
+  EXPECT_EQ(Selected(), before) << "no finger presses off the screen";
 }
 
 TEST_F(SceneTest, APlateTheLineUpAddsAnswersATapByItsTemplateName) {
@@ -132,6 +142,9 @@ TEST_F(SceneTest, APlateTheLineUpAddsAnswersATapByItsTemplateName) {
   ASSERT_NE(added, nullptr);
   EXPECT_EQ(added->parent(), nullptr);
   EXPECT_EQ(added->name().rfind("Plate_", 0), 0u) << added->name();
+  // It joins at the far end of the row: slid into view, as a player would.
+  TableScript::offset() = TableScript::kMinOffset;
+  manager().UpdateCakePlace();
   world.Frame(kFrame);
   Tap(added->PathName());
   EXPECT_EQ(manager().Curr_ChoseCake.get(), added);

@@ -1,13 +1,14 @@
 #include "platform/app/App.h"
 
+#include "platform/app/OutputFile.h"
+#include "platform/app/ScriptAim.h"
 #include "platform/app/StateDump.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/NetworkReachability.h"
 #include "platform/app/Window.h"
 #include "platform/log/Log.h"
-#include "platform/physics/Collider.h"
-#include "platform/render/Camera.h"
+#include "platform/log/Printable.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/World.h"
@@ -18,25 +19,13 @@
 #include <SDL.h>
 
 #include <cmath>
-#include <limits>
+#include <filesystem>
 
 namespace platform {
 
 namespace {
 // Script times are sums of 1/60 s frames; this keeps "due now" from missing by a rounding error.
 constexpr double kDueEpsilon = 1e-6;
-
-// The middle of a collider's shape in its object's frame: where a finger would aim.
-glm::vec3 ShapeCentre(const ColliderShape& shape) {
-  if (shape.kind != ColliderShape::Kind::Mesh) return shape.center;
-  if (!shape.triangles || shape.triangles->vertices.empty()) return glm::vec3(0.0f);
-  glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
-  for (const glm::vec3& v : shape.triangles->vertices) {
-    lo = glm::min(lo, v);
-    hi = glm::max(hi, v);
-  }
-  return (lo + hi) * 0.5f;
-}
 
 bool UsesPointer(ScriptEvent::Verb verb) {
   return verb == ScriptEvent::Verb::Tap || verb == ScriptEvent::Verb::TapUi ||
@@ -47,24 +36,43 @@ bool UsesPointer(ScriptEvent::Verb verb) {
 
 App::App(Options options, GameHooks hooks) : options_(std::move(options)), hooks_(std::move(hooks)) {}
 
-bool App::Prepare(std::string* error) {
+bool App::Prepare(const std::string& savePath, std::string* error) {
+  if (!options_.savePath.empty()) {
+    // Only the default save's folder is made for the player; a folder typed by hand
+    // that is not there is a typing mistake.
+    const std::filesystem::path folder = std::filesystem::path(savePath).parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+      *error = "--save " + log::Printable(savePath) + ": the folder " + log::Printable(folder.string()) +
+               " does not exist";
+      return false;
+    }
+  }
+  auto output = [&](const std::string& path, const std::string& what) {
+    if (path == "-" && what != "--screenshot") return true;
+    if (CanWriteOutput(path, savePath, error)) return true;
+    *error = what + ": " + *error;
+    return false;
+  };
   if (!options_.scriptPath.empty()) {
     auto events = LoadScript(options_.scriptPath, error);
     if (!events) return false;
     for (const ScriptEvent& e : *events) {
       if (e.verb == ScriptEvent::Verb::Key && KeyFromName(e.target) == 0) {
-        *error = options_.scriptPath + ":" + std::to_string(e.line) + ": unknown key '" + e.target + "'";
+        *error = Where(e) + "unknown key '" + log::Printable(e.target) + "'";
         return false;
       }
-      if (e.verb == ScriptEvent::Verb::Dump && !CanWriteDump(e.target, error)) {
-        *error = options_.scriptPath + ":" + std::to_string(e.line) + ": " + *error;
-        return false;
-      }
+      if (e.verb == ScriptEvent::Verb::Dump && !output(e.target, Where(e) + "dump")) return false;
     }
     script_ = std::move(*events);
   }
-  if (!options_.dumpPath.empty() && !CanWriteDump(options_.dumpPath, error)) return false;
+  if (!options_.dumpPath.empty() && !output(options_.dumpPath, "--dump-state")) return false;
+  if (!options_.screenshotPath.empty() && !output(options_.screenshotPath, "--screenshot")) return false;
   return true;
+}
+
+std::string App::Where(const ScriptEvent& e) const {
+  return log::Printable(options_.scriptPath) + ":" + std::to_string(e.line) + ": ";
 }
 
 void App::StartWorld(World& world) {
@@ -91,28 +99,23 @@ bool App::WriteDump(World& world, const std::string& path) {
   std::string error;
   if (!WriteStateDump(state, path, &error)) {
     log::Error("{}", error);
+    failed_ = true;
     return false;
   }
   return true;
 }
 
-bool App::ScreenPointOf(World& world, const std::string& path, glm::vec2* pixel, bool control) {
-  SceneObject* o = world.Find(path);
-  if (!o) return false;
-  if (control) {
-    auto centre = ui::ControlCenter(world, *o);
-    if (!centre) return false;
-    *pixel = *centre;
-    return true;
+void App::PressForScript(World& world, const ScriptEvent& e, glm::vec2 pixel) {
+  Input& input = Input::Of(world);
+  input.Push({InputEvent::Type::PointerDown, pixel});
+  if (e.verb != ScriptEvent::Verb::Drag) {
+    nextFrame_.push_back({InputEvent::Type::PointerUp, pixel});
+    return;
   }
-  Camera* camera = Camera::Active(world);
-  if (!camera) return false;
-  glm::vec3 target = o->transform().position();
-  if (auto* collider = o->GetComponent<Collider>()) target = o->transform().TransformPoint(ShapeCentre(collider->Shape()));
-  glm::vec3 p = camera->WorldToScreenPoint(target, ui::ScreenSize(world));
-  if (p.z <= 0) return false;  // behind the camera
-  *pixel = glm::vec2(p);
-  return true;
+  const glm::vec2 by = pointers_.ScaleLogical({e.x, e.y});
+  if (!ui::IsOnScreen(world, pixel + by))
+    log::Warning("{}the drag of '{}' leaves the screen; it stops at the edge", Where(e), log::Printable(e.target));
+  drags_.push_back({pixel, by, world.timeExact(), e.seconds});
 }
 
 void App::FeedScript(World& world) {
@@ -127,34 +130,28 @@ void App::FeedScript(World& world) {
   }
   nextFrame_.clear();
   const double now = world.timeExact();
-  while (nextEvent_ < script_.size() && script_[nextEvent_].time <= now + kDueEpsilon) {
+  while (!failed_ && nextEvent_ < script_.size() && script_[nextEvent_].time <= now + kDueEpsilon) {
     if (pointerBusy && UsesPointer(script_[nextEvent_].verb)) break;
     const ScriptEvent& e = script_[nextEvent_++];
-    auto where = [&] { return options_.scriptPath + ":" + std::to_string(e.line) + ": "; };
-    glm::vec2 pixel;
     switch (e.verb) {
+      case ScriptEvent::Verb::TapScreen:
+        PressForScript(world, e, pointers_.FromLogical({e.x, e.y}));
+        pointerBusy = true;
+        break;
       case ScriptEvent::Verb::Tap:
       case ScriptEvent::Verb::TapUi:
-      case ScriptEvent::Verb::TapScreen:
-        if (e.verb == ScriptEvent::Verb::TapScreen) {
-          pixel = {e.x, e.y};
-        } else if (!ScreenPointOf(world, e.target, &pixel, e.verb == ScriptEvent::Verb::TapUi)) {
-          log::Warning("{}nothing to tap at '{}' at {:.3f} s", where(), e.target, now);
+      case ScriptEvent::Verb::Drag: {
+        const ScriptAim aim = e.verb == ScriptEvent::Verb::TapUi ? ScriptAim::AtControl(world, e.target)
+                                                                 : ScriptAim::AtObject(world, e.target);
+        if (aim.miss != ScriptAim::Miss::None) {
+          log::Warning("{}nothing pressed for '{}' at {:.3f} s: {}", Where(e), log::Printable(e.target), now,
+                       aim.Reason(pointers_.pixelsPerLogical()));
           break;
         }
-        input.Push({InputEvent::Type::PointerDown, pixel});
-        nextFrame_.push_back({InputEvent::Type::PointerUp, pixel});
+        PressForScript(world, e, aim.pixel);
         pointerBusy = true;
         break;
-      case ScriptEvent::Verb::Drag:
-        if (!ScreenPointOf(world, e.target, &pixel, false)) {
-          log::Warning("{}nothing to drag at '{}' at {:.3f} s", where(), e.target, now);
-          break;
-        }
-        input.Push({InputEvent::Type::PointerDown, pixel});
-        drags_.push_back({pixel, {e.x, e.y}, now, e.seconds});
-        pointerBusy = true;
-        break;
+      }
       case ScriptEvent::Verb::Key: {
         InputEvent down{InputEvent::Type::KeyDown};
         down.key = KeyFromName(e.target);
@@ -175,9 +172,11 @@ void App::FeedScript(World& world) {
 void App::FeedDrags(World& world) {
   Input& input = Input::Of(world);
   const double now = world.timeExact();
+  const glm::vec2 screen = ui::ScreenSize(world);
   for (auto it = drags_.begin(); it != drags_.end();) {
     double t = std::min(1.0, (now - it->start) / it->seconds);
-    glm::vec2 p = it->from + it->by * static_cast<float>(t);
+    // A finger stops at the edge of the glass.
+    glm::vec2 p = glm::clamp(it->from + it->by * static_cast<float>(t), glm::vec2(0.0f), screen);
     if (t > 0) input.Push({InputEvent::Type::PointerMove, p});
     if (t >= 1.0 - kDueEpsilon) {
       input.Push({InputEvent::Type::PointerUp, p});
@@ -190,12 +189,12 @@ void App::FeedDrags(World& world) {
 
 int App::RunHeadless(World& world) {
   const double end = options_.seconds.value_or(0.0);
-  while (world.timeExact() + kDueEpsilon < end) {
+  while (!failed_ && world.timeExact() + kDueEpsilon < end) {
     FeedScript(world);
     world.Frame(Clock::kHeadlessFrameTime);
   }
-  FeedScript(world);  // events due at the very end, dumps among them
-  if (!options_.dumpPath.empty() && !WriteDump(world, options_.dumpPath)) return 1;
+  if (!failed_) FeedScript(world);  // events due at the very end, dumps among them
+  if (failed_ || (!options_.dumpPath.empty() && !WriteDump(world, options_.dumpPath))) return 1;
   return 0;
 }
 
@@ -226,7 +225,9 @@ int App::RunWindow(World& world) {
     // The interface follows the drawable size, so it scales on a high-DPI screen and after a resize.
     ui::SetScreenSize(world, window.drawableSize());
     world.Static<Screen>().dpiScale = window.pixelScale();
+    pointers_ = window.pointers();
     FeedScript(world);
+    if (failed_) return 1;
     world.Frame(static_cast<float>(dt));  // draws in the renderer's stage
     window.Present();
     // Without vsync, hold the frame rate the game asked for.
@@ -259,11 +260,12 @@ int App::RunScreenshot(World& world) {
   // The headless rules, drawing only the last frame: at least one frame, so every Start has run.
   renderer->enabled = false;
   const double end = options_.seconds.value_or(0.0);
-  while (world.timeExact() + Clock::kHeadlessFrameTime + kDueEpsilon < end) {
+  while (!failed_ && world.timeExact() + Clock::kHeadlessFrameTime + kDueEpsilon < end) {
     FeedScript(world);
     world.Frame(Clock::kHeadlessFrameTime);
   }
-  FeedScript(world);
+  if (!failed_) FeedScript(world);
+  if (failed_) return 1;
   renderer->enabled = true;
   world.Frame(Clock::kHeadlessFrameTime);
   TexturePixels picture;

@@ -6,6 +6,7 @@
 #include "platform/app/Options.h"
 #include "platform/app/Script.h"
 #include "platform/input/Input.h"
+#include "platform/input/PointerMapping.h"
 
 #include <nlohmann/json.hpp>
 
@@ -30,9 +31,11 @@ class App {
  public:
   App(Options options, GameHooks hooks);
 
-  // Checks what can be checked before anything runs (script, dump path). False with
-  // one line in `error` when the run must not start.
-  bool Prepare(std::string* error);
+  // Checks what can be checked before anything runs and before the save at `savePath`
+  // is opened: the script, every output path (not the save, in a folder that exists,
+  // writable) and the folder of an explicit --save. False with one line in `error`
+  // when the run must not start.
+  bool Prepare(const std::string& savePath, std::string* error);
   // Runs a world over `store` to the end; the exit code of the program.
   int Run(Store& store);
 
@@ -46,10 +49,11 @@ class App {
   // Queues the script's events that are due at the world's current time.
   void FeedScript(World& world);
   void FeedDrags(World& world);
-  // Where a tap on the object lands on screen: its collider's centre (or its position) seen
-  // through the active camera.
-  bool ScreenPointOf(World& world, const std::string& path, glm::vec2* pixel, bool control);
+  // Presses the pointer at `pixel` (screen pixels) for a script event.
+  void PressForScript(World& world, const ScriptEvent& e, glm::vec2 pixel);
   bool WriteDump(World& world, const std::string& path);
+  // "<script>:<line>: " for a message about one of its events.
+  std::string Where(const ScriptEvent& e) const;
 
   struct ActiveDrag {
     glm::vec2 from{0.0f};
@@ -64,6 +68,8 @@ class App {
   size_t nextEvent_ = 0;
   std::vector<ActiveDrag> drags_;
   std::vector<InputEvent> nextFrame_;  // releases of this frame's taps and keys
+  PointerMapping pointers_;            // script points to screen pixels: the window's, or 1:1 headless
+  bool failed_ = false;                // a dump failed: the run ends with exit 1
 };
 
 }  // namespace platform

@@ -1,16 +1,21 @@
 #include "platform/app/Options.h"
 
+#include "platform/log/Printable.h"
+
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <string_view>
 
 namespace platform {
 
+static_assert(kMaxSeconds == 3600000, "the usage text names the longest run");
+
 const char* UsageText() {
   return "usage: cakeshop [options]\n"
          "  (no options)             play in a window; progress is saved as you play\n"
          "  --headless               run without window or sound, as fast as possible\n"
-         "  --seconds T              game seconds to run (required with --headless)\n"
+         "  --seconds T              game seconds to run, at most 3600000 (required with --headless)\n"
          "  --seed N                 random seed (default 1)\n"
          "  --save FILE              save file (default $XDG_DATA_HOME/cakeshop/save.db)\n"
          "  --reset                  erase the save before starting\n"
@@ -20,7 +25,7 @@ const char* UsageText() {
          "  --screenshot FILE        render one frame to a PNG file and quit\n"
          "  --view kitchen|dining    the view to show or screenshot\n"
          "  --debug                  enable debug keys and --set\n"
-         "  --set KEY=VALUE          (with --debug) write a saved value before the start\n"
+         "  --set KEY=VALUE          (with --debug) write a saved value before the start (keys: README)\n"
          "  --demo                   run the engine's demo room instead of the game\n"
          "  --help                   show this text\n"
          "  --version                show the version\n";
@@ -34,6 +39,12 @@ bool ParseSeconds(std::string_view text, double* out) {
   if (ec != std::errc() || p != text.data() + text.size() || !std::isfinite(v) || v < 0) return false;
   *out = v;
   return true;
+}
+
+// "--reset" or "-h" after an option that takes a value is a forgotten value, not a
+// file named so; "-" (stdout) and negative numbers are values.
+bool LooksLikeOption(std::string_view text) {
+  return text.size() >= 2 && text[0] == '-' && !std::isdigit(static_cast<unsigned char>(text[1])) && text[1] != '.';
 }
 
 bool ParseSeed(std::string_view text, uint64_t* out) {
@@ -51,24 +62,43 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
   };
   for (int i = 1; i < argc; ++i) {
     std::string_view a = argv[i];
-    auto value = [&](const char* what) -> const char* {
+    // The option's value, or null when it is missing or is the next option.
+    const char* optionAsValue = nullptr;
+    auto value = [&]() -> const char* {
       if (i + 1 >= argc) return nullptr;
-      (void)what;
+      if (LooksLikeOption(argv[i + 1])) {
+        optionAsValue = argv[i + 1];
+        return nullptr;
+      }
       return argv[++i];
+    };
+    // What a missing value says: `need`, and when the next word is an option, that too
+    // (with the way to name a file like it).
+    auto missing = [&](const std::string& need, bool file = false) -> std::optional<Options> {
+      if (!optionAsValue) return fail(need);
+      const std::string shown = log::Printable(optionAsValue);
+      return fail(need + ", not the option '" + shown + "'" +
+                  (file ? " (a file named so is written ./" + shown + ")" : std::string()));
     };
     if (a == "--headless") {
       o.headless = true;
     } else if (a == "--seconds") {
-      const char* v = value("seconds");
+      const char* v = value();
+      if (!v) return missing("--seconds needs a number of seconds, 0 or more");
       double s;
-      if (!v || !ParseSeconds(v, &s)) return fail("--seconds needs a number of seconds, 0 or more");
+      if (!ParseSeconds(v, &s)) return fail("--seconds needs a number of seconds, 0 or more");
+      if (s > kMaxSeconds)
+        return fail("--seconds " + log::Printable(v) + " is more than " + std::to_string(kMaxSeconds / 3600) +
+                    " game hours (" + std::to_string(kMaxSeconds) + " s), the longest run");
       o.seconds = s;
     } else if (a == "--seed") {
-      const char* v = value("seed");
-      if (!v || !ParseSeed(v, &o.seed)) return fail("--seed needs a whole number, 0 or more");
+      const char* v = value();
+      if (!v) return missing("--seed needs a whole number, 0 or more");
+      if (!ParseSeed(v, &o.seed)) return fail("--seed needs a whole number, 0 or more");
     } else if (a == "--save" || a == "--script" || a == "--dump-state" || a == "--screenshot") {
-      const char* v = value("file");
-      if (!v || !*v) return fail(std::string(a) + " needs a file name");
+      const char* v = value();
+      if (!v) return missing(std::string(a) + " needs a file name", true);
+      if (!*v) return fail(std::string(a) + " needs a file name");
       (a == "--save" ? o.savePath : a == "--script" ? o.scriptPath : a == "--dump-state" ? o.dumpPath
                                                                                        : o.screenshotPath) = v;
     } else if (a == "--reset") {
@@ -76,8 +106,9 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
     } else if (a == "--bot") {
       o.bot = true;
     } else if (a == "--view") {
-      const char* v = value("view");
-      if (!v || (std::string_view(v) != "kitchen" && std::string_view(v) != "dining"))
+      const char* v = value();
+      if (!v) return missing("--view needs kitchen or dining");
+      if ((std::string_view(v) != "kitchen" && std::string_view(v) != "dining"))
         return fail("--view needs kitchen or dining");
       o.view = v;
     } else if (a == "--debug") {
@@ -85,8 +116,9 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
     } else if (a == "--demo") {
       o.demo = true;
     } else if (a == "--set") {
-      const char* v = value("set");
-      std::string_view kv = v ? v : "";
+      const char* v = value();
+      if (!v) return missing("--set needs KEY=VALUE, for example --set CurrLevel=16");
+      std::string_view kv = v;
       size_t eq = kv.find('=');
       if (eq == std::string_view::npos || eq == 0 || eq + 1 == kv.size())
         return fail("--set needs KEY=VALUE, for example --set CurrLevel=16");
@@ -96,7 +128,7 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
     } else if (a == "--version") {
       o.version = true;
     } else {
-      return fail("unknown option '" + std::string(a) + "' (see --help)");
+      return fail("unknown option '" + log::Printable(a) + "' (see --help)");
     }
   }
   // Help and version answer whatever else the line holds, as they are asked for when unsure of it.

@@ -8,9 +8,12 @@
 
 namespace platform {
 
+// The longest run: a soak of a hundred game hours fits ten times over.
+constexpr int kMaxSeconds = 1000 * 3600;
+
 struct Options {
   bool headless = false;            // no window, no sound, fixed 1/60 s frames, as fast as possible
-  std::optional<double> seconds;    // game seconds to run (headless: required; window: quit after)
+  std::optional<double> seconds;    // game seconds to run, 0..kMaxSeconds (headless: required; window: quit after)
   uint64_t seed = 1;                // the world's random seed
   std::string savePath;             // empty: the default save
   bool reset = false;               // erase the store before the start
@@ -26,7 +29,9 @@ struct Options {
   bool version = false;
 };
 
-// Parses argv. On a bad command line returns nullopt and sets `error` to one line.
+// Parses argv. On a bad command line returns nullopt and sets `error` to one line. An
+// option's value may not look like an option ("--save --reset"): a file whose name
+// starts with '-' is given as ./-name.
 std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string* error);
 
 // The text of --help.

@@ -1,5 +1,10 @@
 #include "platform/app/Script.h"
 
+#include "platform/input/PointerMapping.h"
+#include "platform/log/Printable.h"
+
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cctype>
@@ -25,18 +30,32 @@ bool Number(const std::string& s, double* out) {
   return ec == std::errc() && p == s.data() + s.size() && std::isfinite(*out);
 }
 
+// Editors on some systems begin a UTF-8 file with a byte-order mark; it is not part of the first line.
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+std::string Quoted(const std::string& word) { return "'" + log::Printable(word) + "'"; }
+
+// Script points are logical pixels of the portrait screen.
+constexpr double kWidth = PointerMapping::kLogicalWidth;
+constexpr double kHeight = PointerMapping::kLogicalHeight;
+const std::string kScreenSize = fmt::format("{} x {}", kWidth, kHeight);
+
+// Two words of a line as typed, for a message.
+std::string Pair(const std::string& a, const std::string& b) { return log::Printable(a) + " " + log::Printable(b); }
+
+
 }  // namespace
 
 std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, const std::string& name,
                                                     std::string* error) {
   std::vector<ScriptEvent> events;
-  std::istringstream in(text);
+  std::istringstream in(text.starts_with(kUtf8Bom) ? text.substr(kUtf8Bom.size()) : text);
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {
     ++number;
     auto fail = [&](const std::string& reason) -> std::optional<std::vector<ScriptEvent>> {
-      *error = name + ":" + std::to_string(number) + ": " + reason;
+      *error = log::Printable(name) + ":" + std::to_string(number) + ": " + reason;
       return std::nullopt;
     };
     if (size_t hash = line.find('#'); hash != std::string::npos) {
@@ -53,13 +72,13 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, con
     if (w.empty()) continue;
     ScriptEvent e;
     e.line = number;
-    if (!Number(w[0], &e.time) || e.time < 0) return fail("'" + w[0] + "' is not a time in seconds");
+    if (!Number(w[0], &e.time) || e.time < 0) return fail(Quoted(w[0]) + " is not a time in seconds");
     if (w.size() < 2) return fail("a verb must follow the time");
     const std::string& verb = w[1];
     auto args = w.size() - 2;
     auto need = [&](size_t n, const char* usage) -> bool {
       if (args == n) return true;
-      *error = name + ":" + std::to_string(number) + ": " + usage;
+      *error = log::Printable(name) + ":" + std::to_string(number) + ": " + usage;
       return false;
     };
     double a = 0, b = 0, c = 0;
@@ -74,6 +93,8 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, con
     } else if (verb == "tap-screen") {
       if (!need(2, "tap-screen takes x and y in pixels")) return std::nullopt;
       if (!Number(w[2], &a) || !Number(w[3], &b)) return fail("tap-screen takes x and y in pixels");
+      if (a < 0 || a > kWidth || b < 0 || b > kHeight)
+        return fail("tap-screen " + Pair(w[2], w[3]) + " is off the " + kScreenSize + " screen");
       e.verb = ScriptEvent::Verb::TapScreen;
       e.x = static_cast<float>(a);
       e.y = static_cast<float>(b);
@@ -81,6 +102,9 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, con
       if (!need(4, "drag takes an object path, dx and dy in pixels and seconds")) return std::nullopt;
       if (!Number(w[3], &a) || !Number(w[4], &b) || !Number(w[5], &c) || c <= 0)
         return fail("drag takes an object path, dx and dy in pixels and seconds (more than 0)");
+      // No start on the screen can take a finger farther than across it.
+      if (std::abs(a) > kWidth || std::abs(b) > kHeight)
+        return fail("drag by " + Pair(w[3], w[4]) + " leaves the " + kScreenSize + " screen from any start");
       e.verb = ScriptEvent::Verb::Drag;
       e.target = w[2];
       e.x = static_cast<float>(a);
@@ -95,7 +119,7 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, con
       e.verb = ScriptEvent::Verb::Dump;
       e.target = w[2];
     } else {
-      return fail("unknown verb '" + verb + "' (tap, tap-ui, tap-screen, drag, key, dump)");
+      return fail("unknown verb " + Quoted(verb) + " (tap, tap-ui, tap-screen, drag, key, dump)");
     }
     events.push_back(std::move(e));
   }
@@ -109,7 +133,7 @@ std::optional<std::vector<ScriptEvent>> LoadScript(const std::string& path, std:
   // A directory opens like a file and reads as nothing: it would run as an empty script.
   std::error_code ec;
   if (!in || std::filesystem::is_directory(path, ec)) {
-    *error = "cannot read script " + path;
+    *error = "cannot read script " + log::Printable(path);
     return std::nullopt;
   }
   std::stringstream text;

@@ -1,13 +1,24 @@
 #pragma once
 // Script: timed input for a headless (or windowed) run. A text file, one event
-// per line: "<seconds> <verb> <arguments>", '#' starts a comment.
+// per line: "<seconds> <verb> <arguments>", '#' starts a comment; a UTF-8
+// byte-order mark at the start is skipped.
 //
 //   0.5  tap Kitchen/Plates/Plate0          press and release on an object (picked as a finger would)
 //   1.0  tap-ui UI/ViewButton               press and release at an on-screen control's centre
-//   1.5  tap-screen 270 480                 press and release at a pixel (origin top left)
-//   2.0  drag Kitchen/Table -200 0 0.5      press on an object, move by (dx, dy) pixels over 0.5 s, release
+//   1.5  tap-screen 270 480                 press and release at a point (origin top left)
+//   2.0  drag Kitchen/Table -200 0 0.5      press on an object, move by (dx, dy) over 0.5 s, release
 //   2.5  key E                              press a key (SDL key name)
 //   3.0  dump state-at-3s.json              write the state dump
+//
+// Points and offsets are logical pixels of the 540 x 960 portrait screen, whatever
+// the window's size or pixel density: a tap-screen point must lie on it (0..540,
+// 0..960) and a drag's offset within its size, or the script is refused.
+//
+// A tap or drag by name does only what a finger could: it presses the screen point
+// where the object shows through the active camera, and the press picks whatever is
+// in front there. An object that is not in the view, off the screen, or under an
+// on-screen control is not pressed; the run warns once and goes on. A drag that
+// would leave the screen stops at its edge.
 //
 // Events run in time order; lines with the same time in file order. There is one
 // pointer: a tap or drag waits for the previous one's release (the next frame after
@@ -23,7 +34,7 @@ struct ScriptEvent {
   double time = 0;     // game seconds
   Verb verb = Verb::Tap;
   std::string target;  // object or control path, key name, or dump file
-  float x = 0, y = 0;  // tap-screen pixel, or drag offset in pixels
+  float x = 0, y = 0;  // tap-screen point, or drag offset, in logical pixels (see above)
   float seconds = 0;   // drag duration
   int line = 0;        // for messages
 };

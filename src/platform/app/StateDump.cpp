@@ -1,13 +1,11 @@
 #include "platform/app/StateDump.h"
 
 #include "platform/input/Input.h"
+#include "platform/log/Printable.h"
 #include "platform/scene/World.h"
 #include "platform/store/Store.h"
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -68,30 +66,14 @@ bool WriteStateDump(const nlohmann::json& state, const std::string& path, std::s
     return true;
   }
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  // Closed before the check: a full disk shows only when the last bytes are flushed.
   if (out) out << text;
+  if (out) out.close();
   if (!out) {
-    *error = "cannot write state dump " + path;
+    *error = "cannot write state dump " + log::Printable(path);
     return false;
   }
   return true;
-}
-
-bool CanWriteDump(const std::string& path, std::string* error) {
-  if (path == "-") return true;
-  namespace fs = std::filesystem;
-  fs::path p(path);
-  std::error_code ec;
-  bool ok;
-  if (fs::is_directory(p, ec)) {
-    ok = false;
-  } else if (fs::exists(p, ec)) {
-    ok = ::access(p.c_str(), W_OK) == 0;
-  } else {
-    fs::path dir = p.parent_path().empty() ? fs::path(".") : p.parent_path();
-    ok = fs::is_directory(dir, ec) && ::access(dir.c_str(), W_OK) == 0;
-  }
-  if (!ok) *error = "cannot write state dump " + path;
-  return ok;
 }
 
 }  // namespace platform

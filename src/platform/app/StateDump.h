@@ -19,7 +19,5 @@ nlohmann::json DumpState(World& world);
 
 // Writes `state` to `path` ("-": stdout). False with `error` set when it cannot.
 bool WriteStateDump(const nlohmann::json& state, const std::string& path, std::string* error);
-// Whether `path` could be written, without writing it (checked before a run starts).
-bool CanWriteDump(const std::string& path, std::string* error);
 
 }  // namespace platform

@@ -19,6 +19,11 @@ namespace platform {
 
 namespace {
 
+bool Set(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value && *value;
+}
+
 // Sanitizer builds: keeps the GL driver's libraries loaded to the end of the process.
 void PinDriver() {
 #if defined(__SANITIZE_ADDRESS__)
@@ -36,10 +41,12 @@ Window::~Window() {
   if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+bool Window::DisplayAvailable() { return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("SDL_VIDEODRIVER"); }
+
 bool Window::Open(const std::string& title, bool hidden, std::string* error) {
   // A hidden window on a machine without a display (CI, a server) still gets a
   // real GL context: Mesa's software renderer through SDL's offscreen driver.
-  if (hidden && !std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+  if (hidden && !DisplayAvailable())
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     *error = std::string("cannot start the video system: ") + SDL_GetError();
@@ -85,11 +92,16 @@ bool Window::Open(const std::string& title, bool hidden, std::string* error) {
   }
   PinDriver();
   SDL_GL_SetSwapInterval(1);  // vsync where the driver has it
-  int w, h, dw, dh;
-  SDL_GetWindowSize(window_, &w, &h);
-  SDL_GL_GetDrawableSize(window_, &dw, &dh);
-  pixelScale_ = w > 0 ? static_cast<float>(dw) / static_cast<float>(w) : 1.0f;
+  UpdateSize();
   return true;
+}
+
+void Window::UpdateSize() {
+  int w = kDefaultWidth, h = kDefaultHeight;
+  SDL_GetWindowSize(window_, &w, &h);
+  const glm::vec2 drawable = drawableSize();
+  pixelScale_ = w > 0 ? drawable.x / static_cast<float>(w) : 1.0f;
+  pointers_.Resize(glm::vec2(w, h), drawable);
 }
 
 glm::ivec2 Window::drawableSize() const {
@@ -101,10 +113,7 @@ glm::ivec2 Window::drawableSize() const {
 bool Window::Pump(Input& input) {
   SDL_Event e;
   bool open = true;
-  int w, h;
-  SDL_GetWindowSize(window_, &w, &h);
-  glm::vec2 drawable = drawableSize();
-  auto toPixels = [&](float x, float y) { return glm::vec2(x * pixelScale_, y * pixelScale_); };
+  auto toPixels = [&](Sint32 x, Sint32 y) { return pointers_.FromWindow(glm::vec2(x, y)); };
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
@@ -118,22 +127,18 @@ bool Window::Pump(Input& input) {
           case SDL_WINDOWEVENT_SHOWN: minimized_ = false; break;
           case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
           case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
-          case SDL_WINDOWEVENT_SIZE_CHANGED:
-            SDL_GetWindowSize(window_, &w, &h);
-            drawable = drawableSize();
-            pixelScale_ = w > 0 ? drawable.x / static_cast<float>(w) : 1.0f;
-            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateSize(); break;
           default: break;
         }
         break;
       case SDL_MOUSEMOTION:
-        input.Push({InputEvent::Type::PointerMove, toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))});
+        input.Push({InputEvent::Type::PointerMove, toPixels(e.motion.x, e.motion.y)});
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.button != SDL_BUTTON_LEFT) break;
         input.Push({e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp,
-                    toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
+                    toPixels(e.button.x, e.button.y)});
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
@@ -142,7 +147,7 @@ bool Window::Pump(Input& input) {
         InputEvent t{e.type == SDL_FINGERDOWN   ? InputEvent::Type::TouchDown
                      : e.type == SDL_FINGERUP   ? InputEvent::Type::TouchUp
                                                 : InputEvent::Type::TouchMove,
-                     {e.tfinger.x * drawable.x, e.tfinger.y * drawable.y}};
+                     pointers_.FromFraction({e.tfinger.x, e.tfinger.y})};
         t.finger = static_cast<int>(e.tfinger.fingerId);
         input.Push(t);
         break;

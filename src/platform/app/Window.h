@@ -2,6 +2,7 @@
 // Window: the game's SDL window with an OpenGL ES 3.0-level context, and the
 // translation of SDL's events into the game's input.
 #include "platform/input/Input.h"
+#include "platform/input/PointerMapping.h"
 
 #include <glm/vec2.hpp>
 
@@ -21,6 +22,9 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
+  // Whether a visible window has somewhere to show: DISPLAY or WAYLAND_DISPLAY is set, or
+  // SDL_VIDEODRIVER names a driver (empty values count as unset).
+  static bool DisplayAvailable();
   // Opens the window (hidden for offscreen use). False with `error` set when it cannot.
   bool Open(const std::string& title, bool hidden, std::string* error);
   // Moves SDL's pending events into `input`; false once the player has closed the window.
@@ -34,6 +38,8 @@ class Window {
   SDL_Window* handle() const { return window_; }
   // Drawable pixels per window point (2 on a high-DPI display).
   float pixelScale() const { return pixelScale_; }
+  // How mouse, finger and script positions map to drawable pixels for the current size.
+  const PointerMapping& pointers() const { return pointers_; }
 
  private:
   SDL_Window* window_ = nullptr;
@@ -41,6 +47,9 @@ class Window {
   bool minimized_ = false;
   bool focused_ = true;
   float pixelScale_ = 1.0f;  // drawable pixels per window point
+  PointerMapping pointers_;
+
+  void UpdateSize();
 };
 
 }  // namespace platform

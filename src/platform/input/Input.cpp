@@ -135,7 +135,9 @@ void Input::BeginFrame(World& world) {
 void Input::DispatchTaps(World& world) {
   if (pressedThisFrame_) {
     dragged_.reset();
-    if (ui::IsPointerOverControl(world, pressPosition_)) {
+    if (!ui::IsOnScreen(world, pressPosition_)) {
+      // No finger lands off the glass; a ray from there would reach what the view does not show.
+    } else if (ui::IsPointerOverControl(world, pressPosition_)) {
       ui::PointerDown(world, pressPosition_, ui::kMouseFinger);
     } else if (Camera* camera = Camera::Active(world)) {
       Ray ray = camera->ScreenPointToRay(pressPosition_, ui::ScreenSize(world));

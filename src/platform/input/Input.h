@@ -4,9 +4,10 @@
 // Everything enters as InputEvents — from SDL in a window, from a script or the
 // bot in a headless run — and is applied at the start of the frame, so synthetic
 // input takes exactly the path a finger does. After the fixed steps the taps are
-// dispatched: a press that is not over an on-screen control picks the object
-// under it by a ray from the active camera and calls its OnTap; while the press
-// is held, the same object's OnDrag runs every frame.
+// dispatched: a press on the screen that is not over an on-screen control picks
+// the object under it by a ray from the active camera and calls its OnTap; while
+// the press is held, the same object's OnDrag runs every frame. A press outside
+// the screen picks nothing.
 #include "platform/scene/Ref.h"
 #include "platform/scene/World.h"
 

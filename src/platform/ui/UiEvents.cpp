@@ -93,6 +93,11 @@ void SetScreenSize(World& world, glm::ivec2 pixels) {
   Layout(world);
 }
 
+bool IsOnScreen(World& world, glm::vec2 pixel) {
+  const glm::vec2 size = ScreenSize(world);
+  return pixel.x >= 0 && pixel.y >= 0 && pixel.x <= size.x && pixel.y <= size.y;
+}
+
 void Layout(World& world) {
   const Screen& screen = world.Static<Screen>();
   PointerState& state = world.Static<PointerState>();

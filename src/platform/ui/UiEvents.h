@@ -37,6 +37,8 @@ void SetScreenSize(World& world, glm::ivec2 pixels);
 // Lays every root canvas out for the world's Screen if it changed since the last
 // time (after writing world.Static<Screen>() directly).
 void Layout(World& world);
+// Whether a pixel lies on the screen, edges included: nothing outside can be pressed.
+bool IsOnScreen(World& world, glm::vec2 pixel);
 
 // --- drawing ----------------------------------------------------------------------------
 // One control to draw, in the order they are to be drawn (later ones on top).

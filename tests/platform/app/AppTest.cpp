@@ -25,7 +25,7 @@ TEST(AppTest, TheWorldKnowsWhetherTheRunIsADebugRun) {
     };
     App app(options, hooks);
     std::string error;
-    ASSERT_TRUE(app.Prepare(&error)) << error;
+    ASSERT_TRUE(app.Prepare("", &error)) << error;
     std::unique_ptr<Store> store = Store::OpenMemory();
     EXPECT_EQ(app.Run(*store), 0);
     ASSERT_TRUE(built);

@@ -92,6 +92,10 @@ TEST(OptionsTest, GoodCommandLines) {
       // Asking for help never fails on what the rest of the line lacks.
       {{"--headless", "--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
       {{"--set", "A=1", "--version"}, [](const Options& o) { EXPECT_TRUE(o.version); }},
+      // The longest run, and values that start with '-' without being options.
+      {{"--headless", "--seconds", "3600000"}, [](const Options& o) { EXPECT_EQ(o.seconds, 3600000.0); }},
+      {{"--dump-state", "-"}, [](const Options& o) { EXPECT_EQ(o.dumpPath, "-") << "stdout"; }},
+      {{"--save", "./-x.db"}, [](const Options& o) { EXPECT_EQ(o.savePath, "./-x.db"); }},
   };
   for (const Case& c : cases) {
     std::string line;
@@ -142,6 +146,16 @@ TEST(OptionsTest, BadCommandLinesGiveOneLine) {
       {{"--debug", "--set", "=16"}, kSet},
       {{"--debug", "--set", "CurrLevel="}, kSet},
       {{"--set", "CurrLevel=16"}, "--set works only together with --debug"},
+      // A value that looks like an option is a forgotten value.
+      {{"--save", "--reset"},
+       "--save needs a file name, not the option '--reset' (a file named so is written ./--reset)"},
+      {{"--dump-state", "-o"}, "--dump-state needs a file name, not the option '-o' (a file named so is written ./-o)"},
+      {{"--seconds", "--headless"}, "--seconds needs a number of seconds, 0 or more, not the option '--headless'"},
+      {{"--view", "--debug"}, "--view needs kitchen or dining, not the option '--debug'"},
+      {{"--headless", "--seconds", "3600000.5"},
+       "--seconds 3600000.5 is more than 1000 game hours (3600000 s), the longest run"},
+      {{"--seconds", "1e308"}, "--seconds 1e308 is more than 1000 game hours (3600000 s), the longest run"},
+      {{"--fr\x01" "b\n"}, "unknown option '--fr\\x01b\\n' (see --help)"},
   };
   for (const Case& c : cases) {
     std::string line;

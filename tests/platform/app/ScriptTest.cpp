@@ -128,6 +128,16 @@ TEST(ScriptTest, EachBadLineNamesItsFileAndLine) {
       {"1 dump\n", 1, "dump takes one file name"},
       {"1 dump a b\n", 1, "dump takes one file name"},
       {"1 tap A\n2 tap B\n3 tap C\n4 tap\n5 tap\n", 4, "tap takes one object path"},
+      // Points are logical pixels of the portrait screen, edges included.
+      {"1 tap-screen 875 650\n", 1, "tap-screen 875 650 is off the 540 x 960 screen"},
+      {"1 tap-screen 540.5 0\n", 1, "tap-screen 540.5 0 is off the 540 x 960 screen"},
+      {"1 tap-screen 0 960.1\n", 1, "tap-screen 0 960.1 is off the 540 x 960 screen"},
+      {"1 tap-screen -0.5 10\n", 1, "tap-screen -0.5 10 is off the 540 x 960 screen"},
+      {"1 drag A -541 0 0.5\n", 1, "drag by -541 0 leaves the 540 x 960 screen from any start"},
+      {"1 drag A 0 961 0.5\n", 1, "drag by 0 961 leaves the 540 x 960 screen from any start"},
+      // What the file holds is shown escaped.
+      {"1 ju\x01mp\tA\n", 1, "unknown verb 'ju\\x01mp' (tap, tap-ui, tap-screen, drag, key, dump)"},
+      {"1 tap A\n\xEF\xBB\xBF" "2 tap B\n", 2, "'\xEF\xBB\xBF" "2' is not a time in seconds"},  // a mark only starts a file
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -135,6 +145,17 @@ TEST(ScriptTest, EachBadLineNamesItsFileAndLine) {
     EXPECT_FALSE(ParseScript(c.text, "run/s.txt", &error));
     EXPECT_EQ(error, "run/s.txt:" + std::to_string(c.line) + ": " + c.reason);
   }
+}
+
+TEST(ScriptTest, TheEdgesOfTheScreenAndAByteOrderMarkAreAccepted) {
+  std::string error;
+  auto events = ParseScript("\xEF\xBB\xBF" "0.5 tap-screen 540 960\n1 tap-screen 0 0\n2 drag A -540 960 1\n",
+                            "s.txt", &error);
+  ASSERT_TRUE(events) << error;
+  ASSERT_EQ(events->size(), 3u) << "the mark is not part of the first line";
+  EXPECT_EQ((*events)[0].time, 0.5);
+  EXPECT_EQ((*events)[0].x, 540.0f);
+  EXPECT_EQ((*events)[2].y, 960.0f);
 }
 
 TEST(ScriptTest, LoadReadsAFileAndNamesItInMessages) {

@@ -192,6 +192,25 @@ TEST_F(InputTest, TheNearestObjectIsTapped) {
   EXPECT_EQ(box->taps, 0);
 }
 
+TEST_F(InputTest, APressOffTheScreenPicksNothing) {
+  // Far to the right: the ray from its pixel would still reach it, but no finger lands there.
+  TapCounter* aside = AddBox("Aside", {20, 0, 0});
+  const glm::vec2 pixel = PixelOf({20, 0, 0});
+  ASSERT_GT(pixel.x, ui::ScreenSize(world).x);
+  Push(InputEvent::Type::PointerDown, pixel);
+  Frame();
+  Push(InputEvent::Type::PointerUp, pixel);
+  Frame();
+  EXPECT_EQ(aside->taps, 0);
+  for (glm::vec2 edge : {glm::vec2(0.0f), ui::ScreenSize(world)}) {
+    Push(InputEvent::Type::PointerDown, edge);
+    Frame();
+    Push(InputEvent::Type::PointerUp, edge);
+    Frame();
+  }
+  EXPECT_EQ(input.pressCount(), 3) << "presses at the edges are on the screen";
+}
+
 TEST_F(InputTest, DragRunsEveryHeldFrameAfterThePressUntilRelease) {
   Push(InputEvent::Type::PointerDown, boxPixel);
   Frame();

@@ -1,6 +1,6 @@
 #include "platform/store/Store.h"
 
-#include "platform/store/SaveFiles.h"
+#include "platform/store/SaveFileTools.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

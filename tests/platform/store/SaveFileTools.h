@@ -1,5 +1,5 @@
 #pragma once
-// SaveFiles: what the save tests do to and with save files from outside the game.
+// SaveFileTools: what the save tests do to and with save files from outside the game.
 #include <sqlite3.h>
 
 #include <filesystem>

@@ -1,0 +1,38 @@
+#pragma once
+// ScriptAim: where a scripted tap or drag by name presses, as a finger would. An
+// object is pressed at the screen point where its collider's centre (or its
+// position) shows through the active camera, a control at its rectangle's centre;
+// the press then picks whatever is in front there. When no finger could reach the
+// object the aim says why, and the script presses nothing.
+#include <glm/vec2.hpp>
+
+#include <string>
+
+namespace platform {
+
+class World;
+
+struct ScriptAim {
+  enum class Miss {
+    None,       // pressable at `pixel`
+    NoObject,   // no object has that path
+    NotInView,  // inactive, on no active canvas, no active camera, or behind or beyond its clip planes
+    OffScreen,  // shows outside the screen at `pixel`
+    Covered,    // an on-screen control (`coveredBy`) lies over `pixel`
+  };
+
+  // Aims at a 3-D object through the active camera.
+  static ScriptAim AtObject(World& world, const std::string& path);
+  // Aims at an on-screen control's centre; its own parts and parents do not cover it.
+  static ScriptAim AtControl(World& world, const std::string& path);
+
+  // Why nothing is pressed, for a warning ("is off screen at 875, 650"); empty when pressable.
+  // Points are shown in the same pixels as `pixel` after dividing by `pixelsPerLogical`.
+  std::string Reason(float pixelsPerLogical = 1.0f) const;
+
+  Miss miss = Miss::None;
+  glm::vec2 pixel{0.0f};  // screen pixels, origin top left; set when None, OffScreen or Covered
+  std::string coveredBy;  // path of the covering control
+};
+
+}  // namespace platform
