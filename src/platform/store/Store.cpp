@@ -1,6 +1,7 @@
 #include "platform/store/Store.h"
 
 #include "platform/log/Log.h"
+#include "platform/log/Printable.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
@@ -162,6 +163,9 @@ std::string Timestamp() {
   return text;
 }
 
+// A path as a message shows it: one line, however it was typed.
+std::string Shown(const fs::path& path) { return log::Printable(path.string()); }
+
 bool Exists(const fs::path& path) {
   std::error_code ec;
   return fs::exists(fs::symlink_status(path, ec));
@@ -186,7 +190,7 @@ fs::path MoveAside(const fs::path& save, std::string* reason) {
     if (!Exists(from)) return true;
     std::error_code ec;
     fs::rename(from, target + suffix, ec);
-    if (ec) *reason = fmt::format("cannot rename {}: {}", from.string(), ec.message());
+    if (ec) *reason = fmt::format("cannot rename {}: {}", Shown(from), ec.message());
     return !ec;
   };
   if (!move("")) return {};
@@ -251,7 +255,7 @@ Store::~Store() {
 Store::Problem Store::Fatal(std::string line) { return {Fault::Fatal, std::move(line)}; }
 
 Store::Problem Store::Claim(const std::filesystem::path& name, OpenFailure* failure) {
-  const std::string shown = path_.string();
+  const std::string shown = Shown(path_);
   created_ = false;
   struct stat found {};
   Problem problem;
@@ -290,24 +294,24 @@ Store::Problem Store::Create(const std::filesystem::path& name) {
   // opened or written through.
   lockFd_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (lockFd_ < 0 && errno == ENOENT) {
-    return Fatal(fmt::format("cannot create the save {}: its folder {} does not exist", path_.string(),
-                             name.parent_path().string()));
+    return Fatal(fmt::format("cannot create the save {}: its folder {} does not exist", Shown(path_),
+                             Shown(name.parent_path())));
   }
-  if (lockFd_ < 0) return Fatal(fmt::format("cannot create the save {}: {}", path_.string(), std::strerror(errno)));
+  if (lockFd_ < 0) return Fatal(fmt::format("cannot create the save {}: {}", Shown(path_), std::strerror(errno)));
   created_ = true;
   return {};
 }
 
 Store::Problem Store::OpenFound(const std::filesystem::path& name, struct stat found) {
-  const std::string shown = path_.string();
+  const std::string shown = Shown(path_);
   if (S_ISLNK(found.st_mode) && ::stat(name.c_str(), &found) != 0) {
     const int err = errno;
     std::error_code ec;
     const fs::path target = fs::read_symlink(name, ec);
     if (err == ENOENT) {
-      return Fatal(fmt::format("the save {} is a link to {}, which does not exist", shown, target.string()));
+      return Fatal(fmt::format("the save {} is a link to {}, which does not exist", shown, Shown(target)));
     }
-    return Fatal(fmt::format("cannot follow the save {} to {}: {}", shown, target.string(), std::strerror(err)));
+    return Fatal(fmt::format("cannot follow the save {} to {}: {}", shown, Shown(target), std::strerror(err)));
   }
   // Checked before opening: opening a FIFO waits for a writer, and a device may act.
   if (!S_ISREG(found.st_mode)) {
@@ -336,18 +340,18 @@ Store::Problem Store::StartAfresh(const std::string& cause, OpenFailure* failure
   std::string why;
   const fs::path moved = MoveAside(file_, &why);
   if (moved.empty()) {
-    return Fatal(fmt::format("the save {} cannot be read ({}) and {}", path_.string(), cause, why));
+    return Fatal(fmt::format("the save {} cannot be read ({}) and {}", Shown(path_), cause, why));
   }
   // The lock went with the moved file; the fresh one needs its own.
   Release();
   Problem problem = Claim(file_, failure);
   if (problem.fault == Fault::None) problem = Load();
   if (problem.fault == Fault::Damaged) {
-    problem = Fatal(fmt::format("the fresh save {} cannot be read: {}", path_.string(), problem.reason));
+    problem = Fatal(fmt::format("the fresh save {} cannot be read: {}", Shown(path_), problem.reason));
   }
   if (problem.fault == Fault::None) {
-    log::Warning("the save {} cannot be read ({}); moved it to {} and starting with an empty save", path_.string(),
-                 cause, moved.string());
+    log::Warning("the save {} cannot be read ({}); moved it to {} and starting with an empty save", Shown(path_),
+                 cause, Shown(moved));
   }
   return problem;
 }
@@ -390,7 +394,7 @@ Store::Problem Store::OpenDatabase() {
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   if (sqlite3_db_readonly(db_, "main") == 1) {
-    return Fatal(fmt::format("cannot write the save {}: the file is read-only", path_.string()));
+    return Fatal(fmt::format("cannot write the save {}: the file is read-only", Shown(path_)));
   }
   return {};
 }
@@ -432,7 +436,7 @@ Store::Problem Store::Check(bool* hasTable) {
   if (!Finished(code)) return SqliteProblem(code, "read");
   if (!names.empty()) {
     return {Fault::Foreign, fmt::format("the save {} is another program's database (it holds {}); left it as it is",
-                                        path_.string(), names)};
+                                        Shown(path_), log::Printable(names))};
   }
   return {};
 }
@@ -459,11 +463,11 @@ void Store::ReadRow(sqlite3_stmt* row) {
     value.is_float = true;
     why = FloatValue(row, 2, &value.f);
   } else {
-    why = fmt::format("unknown type \"{}\"", type);
+    why = fmt::format("unknown type \"{}\"", log::Printable(type));
   }
   if (!why.empty()) {
     log::Warning("the save {}: skipped the value under \"{}\" ({}); it reads as its default until it is saved again",
-                 path_.string(), key, why);
+                 Shown(path_), log::Printable(key), why);
     return;
   }
   values_.insert_or_assign(key, value);
@@ -471,7 +475,7 @@ void Store::ReadRow(sqlite3_stmt* row) {
 
 // The save has been read in full by now: a failure from here on is not damage.
 Store::Problem Store::Prepare() {
-  auto fatal = [this](int code) { return Fatal(fmt::format("cannot write the save {}: {}", path_.string(), Cause(code))); };
+  auto fatal = [this](int code) { return Fatal(fmt::format("cannot write the save {}: {}", Shown(path_), Cause(code))); };
   // WAL: a write is one append to the log. With synchronous=NORMAL a killed process
   // loses nothing that was written; only a power cut can drop the last writes,
   // and never leaves the file damaged.
@@ -482,7 +486,7 @@ Store::Problem Store::Prepare() {
   });
   if (!Finished(code)) return fatal(code);
   if (mode != "wal") {
-    return Fatal(fmt::format("cannot write the save {}: it cannot be switched to WAL mode", path_.string()));
+    return Fatal(fmt::format("cannot write the save {}: it cannot be switched to WAL mode", Shown(path_)));
   }
   if (code = Execute(db_, "PRAGMA synchronous=NORMAL"); !Finished(code)) return fatal(code);
   if (code = Execute(db_, kCreateTable); !Finished(code)) return fatal(code);
@@ -504,7 +508,7 @@ Store::Problem Store::Prepare() {
 
 Store::Problem Store::SqliteProblem(int code, const char* doing) const {
   if (IsDamage(code)) return {Fault::Damaged, Cause(code)};
-  return Fatal(fmt::format("cannot {} the save {}: {}", doing, path_.string(), Cause(code)));
+  return Fatal(fmt::format("cannot {} the save {}: {}", doing, Shown(path_), Cause(code)));
 }
 
 std::string Store::Cause(int code) const {
@@ -585,7 +589,7 @@ void Store::Run(sqlite3_stmt* statement, const char* what) {
     return;
   }
   // The game goes on with the value in memory; a full disk must not spam the log.
-  if (!writeFailing_) log::Warning("cannot {} in the save {}: {}", what, path_.string(), message);
+  if (!writeFailing_) log::Warning("cannot {} in the save {}: {}", what, Shown(path_), message);
   writeFailing_ = true;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/store/Store.h"
+#include "platform/log/Printable.h"
 
 #include "platform/store/SaveFileTools.h"
 
@@ -447,6 +448,12 @@ const Refusal kRefusals[] = {
        WriteBytes(*save / "homework.txt", "keep me");
      },
      Store::OpenFailure::Unavailable, "is a folder"},
+    {"FolderWithALineBreakInItsName",
+     [](const fs::path& dir, fs::path* save) {
+       *save = dir / "sweet\nshop.db";
+       fs::create_directory(*save);
+     },
+     Store::OpenFailure::Unavailable, "sweet\\nshop.db is a folder"},
     {"NamedPipe", [](const fs::path&, fs::path* save) { ASSERT_EQ(mkfifo(save->c_str(), 0644), 0); },
      Store::OpenFailure::Unavailable, "is a named pipe"},
     {"Device", [](const fs::path&, fs::path* save) { fs::create_symlink("/dev/null", *save); },
@@ -483,7 +490,7 @@ TEST_P(RefusedStoreTest, FailsWithTheCauseAndTouchesNothing) {
 
   EXPECT_STREQ(Named(failure), Named(GetParam().failure));
   EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
-  EXPECT_NE(error.find(path_.string()), std::string::npos) << error;
+  EXPECT_NE(error.find(platform::log::Printable(path_.string())), std::string::npos) << error;
   EXPECT_EQ(error.find('\n'), std::string::npos) << error;
   EXPECT_EQ(Snapshot(dir_), before);
 }
@@ -541,6 +548,7 @@ const Row kRows[] = {
     {"BlobInAFloatKey", "float", "x'00ff'", false, false, 0, 0},
     {"NullInAnIntKey", "int", "NULL", false, false, 0, 0},
     {"UnknownTypeTag", "double", "5.0", false, false, 0, 0},
+    {"UnknownTypeTagOverTwoLines", "dou\nble", "5.0", false, false, 0, 0},  // still one line of warning
 };
 
 class StoreRowTest : public StoreTest, public ::testing::WithParamInterface<Row> {
