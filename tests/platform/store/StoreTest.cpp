@@ -531,7 +531,9 @@ struct Row {
   float f;
 };
 
-void PrintTo(const Row& row, std::ostream* out) { *out << row.name << " (" << row.type << " " << row.value << ")"; }
+void PrintTo(const Row& row, std::ostream* out) {
+  *out << row.name << " (" << platform::log::Printable(row.type) << " " << row.value << ")";
+}
 
 const Row kRows[] = {
     {"IntegerInAFloatKey", "float", "5000", true, true, 0, 5000.0f},
