@@ -40,7 +40,8 @@ void BM_IdleKitchenFrame(benchmark::State& state) {
   FillPool(world, static_cast<int>(state.range(0)));
   world.Advance(kSettleSeconds);
   for (auto _ : state) world.Frame(platform::Clock::kHeadlessFrameTime);
-  state.counters["components"] = static_cast<double>(world.allComponents().size());
+  state.counters["components"] = static_cast<double>(world.componentCount());
+  state.counters["live"] = static_cast<double>(world.liveComponentCount());
 }
 BENCHMARK(BM_IdleKitchenFrame)->ArgName("pooled")->Arg(0)->Arg(kPooled)->Unit(benchmark::kMicrosecond);
 

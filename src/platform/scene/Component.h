@@ -14,6 +14,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -38,6 +40,8 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   // Enabled, and its object active in the hierarchy.
   bool isActiveAndEnabled() const;
+  // True from Destroy (of it or its object) until it is gone at the end of the frame.
+  bool destroyPending() const { return destroyPending_; }
 
   // Class name for state dumps and messages.
   virtual const char* ClassName() const = 0;
@@ -82,10 +86,13 @@ class Component : public Object {
   void InvokeFunction(const char* name, std::function<void()> call, float delay, float period);
 
   SceneObject* object_ = nullptr;
+  uint64_t order_ = 0;  // creation order: the order in which the loop calls components
+  size_t slot_ = 0;     // index in the world's list of every component
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool live_ = false;  // OnEnable delivered and no OnDisable since
+  bool awaitingStart_ = false;  // on the world's list of components whose Start is due
   bool destroyPending_ = false;
 };
 
