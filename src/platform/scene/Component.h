@@ -42,6 +42,8 @@ class Component : public Object {
   bool isActiveAndEnabled() const;
   // True from Destroy (of it or its object) until it is gone at the end of the frame.
   bool destroyPending() const { return destroyPending_; }
+  // Its place among the world's components by time of making: earlier made, lower.
+  uint64_t creationOrder() const { return order_; }
 
   // Class name for state dumps and messages.
   virtual const char* ClassName() const = 0;
