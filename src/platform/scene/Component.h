@@ -42,8 +42,9 @@ class Component : public Object {
   bool isActiveAndEnabled() const;
   // True from Destroy (of it or its object) until it is gone at the end of the frame.
   bool destroyPending() const { return destroyPending_; }
-  // Its place among the world's components by time of making: earlier made, lower.
-  uint64_t creationOrder() const { return order_; }
+  // Its rank among the world's live and pending components by time of making: earlier
+  // made, lower. Ranks close up as components go, but never change places.
+  size_t creationOrder() const { return slot_; }
 
   // Class name for state dumps and messages.
   virtual const char* ClassName() const = 0;
@@ -88,8 +89,9 @@ class Component : public Object {
   void InvokeFunction(const char* name, std::function<void()> call, float delay, float period);
 
   SceneObject* object_ = nullptr;
-  uint64_t order_ = 0;  // creation order: the order in which the loop calls components
-  size_t slot_ = 0;     // index in the world's list of every component
+  // Index in the world's list of every component, which is in making order: the order
+  // in which the loop calls components.
+  size_t slot_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

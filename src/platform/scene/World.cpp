@@ -128,7 +128,7 @@ void World::RunEach(void (Component::*step)()) {
   uint64_t edits = liveEdits_;
   for (size_t i = 0; i < live_.size();) {
     Component* c = live_[i];
-    const uint64_t order = c->order_;
+    const size_t order = c->slot_;
     if (c->started_ && c->isActiveAndEnabled()) (c->*step)();
     if (edits == liveEdits_) {
       ++i;
@@ -138,14 +138,14 @@ void World::RunEach(void (Component::*step)()) {
     // none is called twice and one switched on further along is still reached.
     edits = liveEdits_;
     i = static_cast<size_t>(std::upper_bound(live_.begin(), live_.end(), order,
-                                             [](uint64_t o, const Component* x) { return o < x->order_; }) -
+                                             [](size_t o, const Component* x) { return o < x->slot_; }) -
                             live_.begin());
   }
 }
 
 std::vector<Component*>::iterator World::LivePlace(const Component& c) {
-  return std::lower_bound(live_.begin(), live_.end(), c.order_,
-                          [](const Component* x, uint64_t order) { return x->order_ < order; });
+  return std::lower_bound(live_.begin(), live_.end(), c.slot_,
+                          [](const Component* x, size_t slot) { return x->slot_ < slot; });
 }
 
 void World::Enlist(Component& c) {
@@ -171,6 +171,7 @@ void World::CompactComponents() {
   // Once the gaps are half the list: a frame that destroys one thing must not pay for
   // everything that exists.
   if (gaps_ == 0 || gaps_ * 2 < components_.size()) return;
+  // Closing up keeps the making order, so the live list, sorted by slot, stays sorted.
   size_t kept = 0;
   for (Component* c : components_) {
     if (!c) continue;
@@ -184,7 +185,6 @@ void World::CompactComponents() {
 // --- lifecycle -----------------------------------------------------------------------
 
 void World::OnComponentAttached(Component& c) {
-  c.order_ = nextOrder_++;
   c.slot_ = components_.size();
   components_.push_back(&c);
   StructureChanged();

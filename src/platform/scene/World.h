@@ -188,7 +188,6 @@ class World {
   std::vector<SceneObject*> roots_;
   std::vector<Component*> components_;
   size_t gaps_ = 0;  // nulls in components_
-  uint64_t nextOrder_ = 0;
   // The live components in creation order: whatever is switched off costs a frame nothing.
   std::vector<Component*> live_;
   uint64_t liveEdits_ = 0;  // bumped by every change of live_, so a walk can find its place again
