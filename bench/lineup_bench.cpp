@@ -7,9 +7,11 @@
 #include "content/Content.h"
 #include "game/GameManager.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/World.h"
 #include "platform/store/Store.h"
 #include "platform/time/Clock.h"
+#include "platform/ui/UiEvents.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -78,6 +80,40 @@ void BM_LineUpFrame(benchmark::State& state) {
   state.counters["peak_rss_MB"] = PeakResidentMegabytes();
 }
 BENCHMARK(BM_LineUpFrame)->Unit(benchmark::kMicrosecond);
+
+// A finger choosing the second plate of the row, over and over: the frame with the
+// press and the one with the release. With structure:1 an object is made and
+// destroyed between taps, so whatever the tap keeps sorted out of the scene is
+// sorted again each time.
+void BM_LineUpTap(benchmark::State& state) {
+  auto world = Kitchen(kPlates);
+  const GameManager* manager = GameManager::manger();
+  platform::Camera* camera = platform::Camera::Active(*world);
+  if (!manager || manager->Cake_WaitMade.size() < 2 || !camera) {
+    state.SkipWithError("no line-up to tap");
+    return;
+  }
+  const glm::vec3 plate = manager->Cake_WaitMade[1]->transform().position();
+  const glm::vec2 at = glm::vec2(camera->WorldToScreenPoint(plate, platform::ui::ScreenSize(*world)));
+  platform::Input& input = platform::Input::Of(*world);
+  const bool restructure = state.range(0) != 0;
+  for (auto _ : state) {
+    if (restructure) {
+      state.PauseTiming();
+      platform::SceneObject* passing = world->CreateObject("Passing");
+      passing->AddComponent<platform::Camera>()->SetEnabled(false);
+      world->Destroy(passing);
+      world->Frame(platform::Clock::kHeadlessFrameTime);
+      state.ResumeTiming();
+    }
+    input.Push(platform::InputEvent(platform::InputEvent::Type::PointerDown, at));
+    world->Frame(platform::Clock::kHeadlessFrameTime);
+    input.Push(platform::InputEvent(platform::InputEvent::Type::PointerUp, at));
+    world->Frame(platform::Clock::kHeadlessFrameTime);
+  }
+  state.counters["presses"] = static_cast<double>(input.pressCount());
+}
+BENCHMARK(BM_LineUpTap)->ArgName("structure")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Adds the plates to a running kitchen as the game does when one is bought; the
 // time is for all of them together.
