@@ -40,7 +40,8 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   // Enabled, and its object active in the hierarchy.
   bool isActiveAndEnabled() const;
-  // True from Destroy (of it or its object) until it is gone at the end of the frame.
+  // True from Destroy of this component until it is gone at the end of the frame (a
+  // destroyed object marks its components only then, as they go).
   bool destroyPending() const { return destroyPending_; }
   // Its rank among the world's live and pending components by time of making: earlier
   // made, lower. Ranks close up as components go, but never change places.
