@@ -148,10 +148,14 @@ TEST_F(WorldTest, StartWaitsUntilAnInactiveObjectIsActivated) {
 // probe "d" from inside a frame; the log is the whole story of both.
 class LifecycleTest;
 
+// Who is there before the play, in making order (which is the order of their updates).
+enum class Cast { DriverThenSubjectOffAtBuild, DriverThenPooledSubject, PooledSubjectThenDriver, DriverAlone };
+
 struct LifecycleCase {
   const char* name;
+  Cast cast;
   std::function<void(LifecycleTest&)> play;
-  Log expected;  // everything logged after the setup, FixedUpdate left out
+  Log expected;  // everything logged since the play last cleared the log, FixedUpdate left out
 };
 
 void PrintTo(const LifecycleCase& c, std::ostream* os) { *os << c.name; }
@@ -162,22 +166,18 @@ class LifecycleTest : public WorldTest, public ::testing::WithParamInterface<Lif
   using WorldTest::world;
 
   // The driver, made before or after the subject: it decides the update order.
-  Probe* Driver() {
-    driver = MakeProbe("d");
-    return driver;
-  }
+  void Driver() { driver = MakeProbe("d"); }
   // A subject whose object is switched off while it is being built: not even Awake yet.
-  Probe* SubjectOffAtBuild() {
+  void SubjectOffAtBuild() {
     SceneObject* o = world.CreateObject("s");
     World::Build build(world);
     o->SetActive(false);
     subject = o->AddComponent<Probe>();
     subject->log = &log;
     subject->tag = "s";
-    return subject;
   }
   // A subject made as a pool makes its objects: built switched on, then switched off at once.
-  Probe* PooledSubject() {
+  void PooledSubject() {
     world.RegisterTemplate("Subject", [this](World& w) {
       SceneObject* o = w.CreateObject("s");
       subject = o->AddComponent<Probe>();
@@ -186,7 +186,6 @@ class LifecycleTest : public WorldTest, public ::testing::WithParamInterface<Lif
       return o;
     });
     world.Instantiate(world.LoadTemplate("Subject"))->SetActive(false);
-    return subject;
   }
   // Game seconds in which only the subject is listened to.
   void Quiet(float seconds) {
@@ -209,15 +208,30 @@ class LifecycleTest : public WorldTest, public ::testing::WithParamInterface<Lif
 };
 
 TEST_P(LifecycleTest, StartRunsOnceBeforeTheFirstUpdate) {
+  switch (GetParam().cast) {
+    case Cast::DriverThenSubjectOffAtBuild:
+      Driver();
+      SubjectOffAtBuild();
+      break;
+    case Cast::DriverThenPooledSubject:
+      Driver();
+      PooledSubject();
+      break;
+    case Cast::PooledSubjectThenDriver:
+      PooledSubject();
+      Driver();
+      break;
+    case Cast::DriverAlone:
+      Driver();
+      break;
+  }
   GetParam().play(*this);
   EXPECT_EQ(Without(log, "FixedUpdate"), GetParam().expected);
 }
 
 const LifecycleCase kLifecycleCases[] = {
-    {"OffAtBuildSwitchedOnInAnotherUpdate",
+    {"OffAtBuildSwitchedOnInAnotherUpdate", Cast::DriverThenSubjectOffAtBuild,
      [](LifecycleTest& t) {
-       t.Driver();
-       t.SubjectOffAtBuild();
        t.world.Frame(0.0f);
        t.log.clear();
        t.InDriversUpdate([&t] { t.SetSubjectActive(true); });
@@ -226,20 +240,16 @@ const LifecycleCase kLifecycleCases[] = {
      },
      {"d.Update", "s.Awake", "s.OnEnable", "s.Start", "d.LateUpdate", "s.LateUpdate",  //
       "d.Update", "s.Update", "d.LateUpdate", "s.LateUpdate"}},
-    {"OffAtBuildSwitchedOnMuchLater",
+    {"OffAtBuildSwitchedOnMuchLater", Cast::DriverThenSubjectOffAtBuild,
      [](LifecycleTest& t) {
-       t.Driver();
-       t.SubjectOffAtBuild();
        t.log.clear();
        t.Quiet(30.0f);
        t.SetSubjectActive(true);
        t.world.Frame(0.0f);
      },
      {"s.Awake", "s.OnEnable", "s.Start", "d.Update", "s.Update", "d.LateUpdate", "s.LateUpdate"}},
-    {"PooledOnOffOnStartsOnce",
+    {"PooledOnOffOnStartsOnce", Cast::DriverThenPooledSubject,
      [](LifecycleTest& t) {
-       t.Driver();
-       t.PooledSubject();
        t.Quiet(5.0f);
        t.log.clear();
        t.SetSubjectActive(true);
@@ -252,10 +262,8 @@ const LifecycleCase kLifecycleCases[] = {
      {"s.OnEnable", "s.Start", "d.Update", "s.Update", "d.LateUpdate", "s.LateUpdate",  //
       "s.OnDisable", "d.Update", "d.LateUpdate",                                      //
       "s.OnEnable", "d.Update", "s.Update", "d.LateUpdate", "s.LateUpdate"}},
-    {"PooledToggledWithinOneFrameStartsOnce",
+    {"PooledToggledWithinOneFrameStartsOnce", Cast::DriverThenPooledSubject,
      [](LifecycleTest& t) {
-       t.Driver();
-       t.PooledSubject();
        t.world.Frame(0.0f);
        t.log.clear();
        t.InDriversUpdate([&t] {
@@ -266,10 +274,8 @@ const LifecycleCase kLifecycleCases[] = {
        t.world.Frame(0.0f);
      },
      {"d.Update", "s.OnEnable", "s.OnDisable", "s.OnEnable", "s.Start", "d.LateUpdate", "s.LateUpdate"}},
-    {"PooledDestroyedBeforeItWasEverUsed",
+    {"PooledDestroyedBeforeItWasEverUsed", Cast::DriverThenPooledSubject,
      [](LifecycleTest& t) {
-       t.Driver();
-       t.PooledSubject();
        t.world.Frame(0.0f);
        t.log.clear();
        t.world.Destroy(&t.subject->gameObject());
@@ -278,9 +284,8 @@ const LifecycleCase kLifecycleCases[] = {
      },
      {"d.Update", "d.LateUpdate", "s.OnDestroy", "d.Update", "d.LateUpdate"}},
     // Destroying is deferred: the rest of the frame still starts and updates it.
-    {"MadeAndDestroyedInOneFrameLivesToTheFrameEnd",
+    {"MadeAndDestroyedInOneFrameLivesToTheFrameEnd", Cast::DriverAlone,
      [](LifecycleTest& t) {
-       t.Driver();
        t.world.Frame(0.0f);
        t.log.clear();
        t.InDriversUpdate([&t] {
@@ -292,11 +297,9 @@ const LifecycleCase kLifecycleCases[] = {
      },
      {"d.Update", "s.Awake", "s.OnEnable", "s.OnDisable", "s.OnEnable", "s.Start", "d.LateUpdate", "s.LateUpdate",
       "s.OnDisable", "s.OnDestroy"}},
-    {"SwitchedOnByALaterComponentMissesThisUpdateOnly",
+    {"SwitchedOnByALaterComponentMissesThisUpdateOnly", Cast::PooledSubjectThenDriver,
      [](LifecycleTest& t) {
-       t.PooledSubject();
        t.SetSubjectActive(true);
-       t.Driver();
        t.world.Frame(0.0f);
        t.SetSubjectActive(false);
        t.log.clear();
@@ -304,10 +307,8 @@ const LifecycleCase kLifecycleCases[] = {
        t.world.Frame(0.0f);
      },
      {"d.Update", "s.OnEnable", "s.LateUpdate", "d.LateUpdate"}},
-    {"SwitchedOffByAnEarlierComponentIsNotUpdated",
+    {"SwitchedOffByAnEarlierComponentIsNotUpdated", Cast::DriverThenPooledSubject,
      [](LifecycleTest& t) {
-       t.Driver();
-       t.PooledSubject();
        t.SetSubjectActive(true);
        t.world.Frame(0.0f);
        t.log.clear();
@@ -315,10 +316,9 @@ const LifecycleCase kLifecycleCases[] = {
        t.world.Frame(0.0f);
      },
      {"d.Update", "s.OnDisable", "d.LateUpdate"}},
-    {"SwitchedOnInAnotherStartStartsInTheSamePass",
+    {"SwitchedOnInAnotherStartStartsInTheSamePass", Cast::PooledSubjectThenDriver,
      [](LifecycleTest& t) {
-       t.PooledSubject();
-       t.Driver()->onStart = [&t] { t.SetSubjectActive(true); };
+       t.driver->onStart = [&t] { t.SetSubjectActive(true); };
        t.log.clear();
        t.world.Frame(0.0f);
      },
