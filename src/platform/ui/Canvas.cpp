@@ -23,7 +23,7 @@ struct Canvases {
 
 }  // namespace
 
-const std::vector<Canvas*>& Canvas::Awake(World& world) { return world.Static<Canvases>().awake; }
+const std::vector<Canvas*>& Canvas::AwakeCanvases(World& world) { return world.Static<Canvases>().awake; }
 
 void Canvas::DumpState(nlohmann::json& out) const {
   UiRect::DumpState(out);

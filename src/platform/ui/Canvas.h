@@ -42,7 +42,7 @@ class Canvas : public UiRect {
 
   // Every canvas of the world that has woken and is not yet gone, in no set order:
   // what the interface searches instead of the whole scene.
-  static const std::vector<Canvas*>& Awake(World& world);
+  static const std::vector<Canvas*>& AwakeCanvases(World& world);
 
   // True when no canvas lies above this one.
   bool isRootCanvas() const;

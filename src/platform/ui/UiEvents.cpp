@@ -86,7 +86,7 @@ std::vector<size_t> ScenePlace(World& world, const SceneObject& object) {
 // the search runs over those, never over the whole scene.
 void FindOutermostCanvases(World& world, std::vector<Canvas*>& out) {
   std::vector<std::pair<std::vector<size_t>, Canvas*>> placed;
-  for (Canvas* canvas : Canvas::Awake(world)) {
+  for (Canvas* canvas : Canvas::AwakeCanvases(world)) {
     // An object's first canvas stands for it, as GetComponent answers.
     const SceneObject& object = canvas->gameObject();
     if (object.GetComponent<Canvas>() == canvas && canvas->isRootCanvas())
