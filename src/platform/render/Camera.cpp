@@ -5,13 +5,38 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+#include <vector>
+
 namespace platform {
+
+namespace {
+
+// The world's awake cameras in creation order. A camera that never woke cannot be
+// active, so the registry answers Active without searching every component.
+struct Cameras {
+  std::vector<Camera*> awake;
+};
+
+bool MadeBefore(const Component* a, const Component* b) { return a->creationOrder() < b->creationOrder(); }
+
+}  // namespace
 
 Camera* Camera::Active(World& world) {
   Camera* best = nullptr;
-  for (Camera* c : world.FindComponents<Camera>())
-    if (c->isActiveAndEnabled() && (!best || c->depth > best->depth)) best = c;
+  for (Camera* c : world.Static<Cameras>().awake)
+    if (!c->destroyPending() && c->isActiveAndEnabled() && (!best || c->depth > best->depth)) best = c;
   return best;
+}
+
+void Camera::Awake() {
+  std::vector<Camera*>& awake = world().Static<Cameras>().awake;
+  awake.insert(std::upper_bound(awake.begin(), awake.end(), this, MadeBefore), this);
+}
+
+void Camera::OnDestroy() {
+  std::vector<Camera*>& awake = world().Static<Cameras>().awake;
+  awake.erase(std::remove(awake.begin(), awake.end(), this), awake.end());
 }
 
 glm::mat4 Camera::ViewMatrix() const {

@@ -26,7 +26,8 @@ class Camera : public Component {
   glm::vec4 clearColor{0.96f, 0.90f, 0.84f, 1.0f};
   int depth = 0;  // among several active cameras the highest depth is drawn
 
-  // The camera that is drawn, or null when none is active.
+  // The camera that is drawn, or null when none is active: the highest depth among
+  // the active ones, the first made of equals. Costs the number of cameras.
   static Camera* Active(World& world);
 
   glm::mat4 ViewMatrix() const;
@@ -35,6 +36,10 @@ class Camera : public Component {
   Ray ScreenPointToRay(glm::vec2 pixel, glm::vec2 screenSize) const;
   // World point to pixels (origin top left, y down); z is the distance along the view.
   glm::vec3 WorldToScreenPoint(const glm::vec3& world, glm::vec2 screenSize) const;
+
+ protected:
+  void Awake() override;      // joins the world's cameras
+  void OnDestroy() override;  // leaves them
 };
 
 }  // namespace platform

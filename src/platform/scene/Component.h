@@ -14,6 +14,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -38,6 +40,12 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   // Enabled, and its object active in the hierarchy.
   bool isActiveAndEnabled() const;
+  // True from Destroy of this component until it is gone at the end of the frame (a
+  // destroyed object marks its components only then, as they go).
+  bool destroyPending() const { return destroyPending_; }
+  // Its rank among the world's live and pending components by time of making: earlier
+  // made, lower. Ranks close up as components go, but never change places.
+  size_t creationOrder() const { return slot_; }
 
   // Class name for state dumps and messages.
   virtual const char* ClassName() const = 0;
@@ -82,10 +90,14 @@ class Component : public Object {
   void InvokeFunction(const char* name, std::function<void()> call, float delay, float period);
 
   SceneObject* object_ = nullptr;
+  // Index in the world's list of every component, which is in making order: the order
+  // in which the loop calls components.
+  size_t slot_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool live_ = false;  // OnEnable delivered and no OnDisable since
+  bool awaitingStart_ = false;  // on the world's list of components whose Start is due
   bool destroyPending_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/scene/World.h"
 
 #include <charconv>
+#include <unordered_map>
 
 namespace platform {
 
@@ -11,22 +12,32 @@ SceneObject::SceneObject(World& world, std::string name)
 
 SceneObject::~SceneObject() { MarkDead(); }
 
-std::string SceneObject::PathName() const {
-  // The repeat number counts earlier siblings (or roots) of the same name.
-  const SceneObject* p = parent();
-  int repeat = 0;
-  if (p) {
-    for (Transform* t : p->transform_.children()) {
-      if (&t->gameObject() == this) break;
-      if (t->gameObject().name_ == name_) ++repeat;
-    }
+void SceneObject::SetName(std::string name) {
+  name_ = std::move(name);
+  world_.NamesChanged();
+}
+
+int SceneObject::RepeatNumber() const {
+  if (repeatRevision_ == world_.namesRevision_) return repeat_;
+  // Numbers all the siblings in one pass: the k-th repeat of a name gets k.
+  repeat_ = 0;
+  std::unordered_map<std::string_view, int> seen;
+  auto number = [&](const SceneObject& o) {
+    o.repeat_ = seen[o.name_]++;
+    o.repeatRevision_ = world_.namesRevision_;
+  };
+  if (const SceneObject* p = parent()) {
+    for (const Transform* t : p->transform_.children()) number(t->gameObject());
   } else {
-    for (SceneObject* r : world_.roots()) {
-      if (r == this) break;
-      if (r->name_ == name_) ++repeat;
-    }
+    for (const SceneObject* r : world_.roots()) number(*r);
   }
+  return repeat_;
+}
+
+std::string SceneObject::PathName() const {
+  const int repeat = RepeatNumber();
   std::string own = repeat ? name_ + "#" + std::to_string(repeat) : name_;
+  const SceneObject* p = parent();
   return p ? p->PathName() + "/" + own : own;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,7 +27,7 @@ class SceneObject : public Object {
   const Transform& transform() const { return transform_; }
 
   const std::string& name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string name);
   // Names from the root down joined by '/'; a name repeated among siblings gets
   // "#k" for its k-th repeat (k from 1), so every live object has its own path.
   std::string PathName() const;
@@ -70,6 +71,7 @@ class SceneObject : public Object {
   Component* AttachComponent(std::unique_ptr<Component> component);
   void OnParentChanged(bool wasRoot);
   void RefreshActive();  // recomputes activeInHierarchy here and below, firing the callbacks
+  int RepeatNumber() const;  // earlier siblings (or roots) of the same name
   template <typename F>
   void VisitDepthFirst(F&& f, bool includeInactive) const;
 
@@ -80,6 +82,12 @@ class SceneObject : public Object {
   bool activeInHierarchy_ = true;
   bool keepAcrossLoads_ = false;
   bool destroyPending_ = false;
+  size_t slot_ = 0;  // index in the world's list of the objects it owns
+  // RepeatNumber's answer, good while the world's names revision is this one: a dump
+  // names every object, and a long row of like-named siblings must not be recounted
+  // for each of them.
+  mutable int repeat_ = 0;
+  mutable uint64_t repeatRevision_ = ~uint64_t{0};
   std::vector<std::unique_ptr<Component>> components_;
 };
 

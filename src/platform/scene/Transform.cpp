@@ -1,6 +1,7 @@
 #include "platform/scene/Transform.h"
 
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -157,6 +158,7 @@ void Transform::Rotate(const glm::vec3& axis, float degrees) { SetRotation(Angle
 
 void Transform::DetachFromParent() {
   if (!parent_) return;
+  owner_.world().NamesChanged();
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
@@ -172,6 +174,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   DetachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  owner_.world().NamesChanged();
   owner_.OnParentChanged(wasRoot);
   if (keepWorld) {
     localPosition_ = parent_ ? glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(p, 1.0f)) : p;

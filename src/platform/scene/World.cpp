@@ -34,6 +34,7 @@ World::~World() {
   // may still reach the engine's services, then the services.
   routines_.reset();
   components_.clear();
+  live_.clear();
   pendingStart_.clear();
   roots_.clear();
   objects_.clear();
@@ -64,20 +65,14 @@ void World::Frame(float dt) {
   for (auto& s : systems_) s->DispatchTaps(*this);
 
   RunPendingStarts();
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
-  }
+  RunEach(&Component::Update);
 
   scheduler_->Run(clock_.time);
   routines_->Run(clock_.time, clock_.frameCount);
   tweens_->Update(dt);
 
   RunPendingStarts();
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-  }
+  RunEach(&Component::LateUpdate);
 
   FlushDestroys();
   for (auto& s : systems_) s->Render(*this);
@@ -91,10 +86,7 @@ void World::RunFixedSteps() {
     clock_.fixedTime += Clock::kFixedStep;
     RunPendingStarts();
     clock_.inFixedStep = true;
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-      Component* c = components_[i];
-      if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-    }
+    RunEach(&Component::FixedUpdate);
     for (auto& s : systems_) s->FixedStep(*this);
     clock_.inFixedStep = false;
   }
@@ -107,27 +99,93 @@ void World::Advance(float seconds) {
 }
 
 void World::RunPendingStarts() {
-  // Start may create components that need a Start of their own: loop until none is left.
+  // Start may make or switch on components that need a Start of their own: loop until none is left.
   while (!pendingStart_.empty()) {
-    std::vector<Component*> ready;
-    std::vector<Component*> waiting;
-    for (Component* c : pendingStart_) {
-      if (!c || c->destroyPending_ || c->started_) continue;
-      (c->isActiveAndEnabled() ? ready : waiting).push_back(c);
+    startBatch_.swap(pendingStart_);
+    pendingStart_.clear();
+    startReady_.clear();
+    for (Component* c : startBatch_) {
+      if (c->started_ || c->destroyPending_ || !c->live_) {
+        // Switched off before its Start: switching it on again brings it back.
+        c->awaitingStart_ = false;
+        continue;
+      }
+      (c->isActiveAndEnabled() ? startReady_ : pendingStart_).push_back(c);
     }
-    pendingStart_ = std::move(waiting);
-    if (ready.empty()) return;
-    for (Component* c : ready) {
+    startBatch_.clear();
+    if (startReady_.empty()) return;
+    for (Component* c : startReady_) c->awaitingStart_ = false;
+    for (Component* c : startReady_) {
       if (c->started_ || c->destroyPending_ || !c->isActiveAndEnabled()) continue;
       c->started_ = true;
       c->Start();
     }
+    startReady_.clear();
   }
+}
+
+void World::RunEach(void (Component::*step)()) {
+  uint64_t edits = liveEdits_;
+  for (size_t i = 0; i < live_.size();) {
+    Component* c = live_[i];
+    const size_t order = c->slot_;
+    if (c->started_ && c->isActiveAndEnabled()) (c->*step)();
+    if (edits == liveEdits_) {
+      ++i;
+      continue;
+    }
+    // The call switched components on or off: carry on after this one's place, so that
+    // none is called twice and one switched on further along is still reached.
+    edits = liveEdits_;
+    i = static_cast<size_t>(std::upper_bound(live_.begin(), live_.end(), order,
+                                             [](size_t o, const Component* x) { return o < x->slot_; }) -
+                            live_.begin());
+  }
+}
+
+std::vector<Component*>::iterator World::LivePlace(const Component& c) {
+  return std::lower_bound(live_.begin(), live_.end(), c.slot_,
+                          [](const Component* x, size_t slot) { return x->slot_ < slot; });
+}
+
+void World::Enlist(Component& c) {
+  live_.insert(LivePlace(c), &c);
+  ++liveEdits_;
+}
+
+void World::Delist(Component& c) {
+  auto at = LivePlace(c);
+  if (at != live_.end() && *at == &c) live_.erase(at);
+  ++liveEdits_;
+}
+
+void World::Forget(Component& c) {
+  components_[c.slot_] = nullptr;
+  ++gaps_;
+  StructureChanged();
+  // Only the pending lists may still hold it; they are cleaned once the frame's destroys are done.
+  if (c.awaitingStart_ || buildDepth_ > 0) removed_.push_back(&c);
+}
+
+void World::CompactComponents() {
+  // Once the gaps are half the list: a frame that destroys one thing must not pay for
+  // everything that exists.
+  if (gaps_ == 0 || gaps_ * 2 < components_.size()) return;
+  // Closing up keeps the making order, so the live list, sorted by slot, stays sorted.
+  size_t kept = 0;
+  for (Component* c : components_) {
+    if (!c) continue;
+    c->slot_ = kept;
+    components_[kept++] = c;
+  }
+  components_.resize(kept);
+  gaps_ = 0;
 }
 
 // --- lifecycle -----------------------------------------------------------------------
 
 void World::OnComponentAttached(Component& c) {
+  c.slot_ = components_.size();
   components_.push_back(&c);
   StructureChanged();
   if (buildDepth_ > 0) {
@@ -146,14 +204,19 @@ void World::Activate(Component& c) {
   }
   if (!c.enabled_ || c.live_) return;
   c.live_ = true;
+  Enlist(c);
   c.OnEnable();
-  if (!c.started_) pendingStart_.push_back(&c);
+  if (!c.started_ && !c.awaitingStart_) {
+    c.awaitingStart_ = true;
+    pendingStart_.push_back(&c);
+  }
 }
 
 void World::Deactivate(Component& c, bool objectWentInactive) {
   if (objectWentInactive) routines_->StopAll(c);
   if (!c.live_) return;
   c.live_ = false;
+  Delist(c);
   c.OnDisable();
 }
 
@@ -171,6 +234,8 @@ World::Build::~Build() {
 SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
   objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
   SceneObject* o = objects_.back().get();
+  o->slot_ = objects_.size() - 1;
+  NamesChanged();
   if (parent) {
     o->transform_.parent_ = &parent->transform_;
     parent->transform_.children_.push_back(&o->transform_);
@@ -182,10 +247,14 @@ SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
 }
 
 void World::RemoveRoot(SceneObject& object) {
+  NamesChanged();
   roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
 }
 
-void World::AddRoot(SceneObject& object) { roots_.push_back(&object); }
+void World::AddRoot(SceneObject& object) {
+  NamesChanged();
+  roots_.push_back(&object);
+}
 
 // --- templates ---------------------------------------------------------------------
 
@@ -258,9 +327,7 @@ void World::FlushDestroys() {
       if (c->awoken_) c->OnDestroy();
       scheduler_->Cancel(*c);
       routines_->StopAll(*c);
-      std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
-      StructureChanged();
-      removed_.push_back(c);
+      Forget(*c);
       auto& list = o.components_;
       list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
     }
@@ -272,11 +339,11 @@ void World::FlushDestroys() {
     // The removed pointers are dangling now: compare them, never follow them.
     std::sort(removed_.begin(), removed_.end());
     auto gone = [this](Component* c) { return std::binary_search(removed_.begin(), removed_.end(), c); };
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), gone), pendingStart_.end());
     pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), gone), pendingAwake_.end());
     removed_.clear();
   }
+  CompactComponents();
 }
 
 void World::DestroyNow(SceneObject& object) {
@@ -301,9 +368,7 @@ void World::DestroyNow(SceneObject& object) {
       if (c->awoken_) c->OnDestroy();
       scheduler_->Cancel(*c);
       routines_->StopAll(*c);
-      std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
-      StructureChanged();
-      removed_.push_back(c.get());
+      Forget(*c);
     }
   }
   if (object.parent())
@@ -314,11 +379,15 @@ void World::DestroyNow(SceneObject& object) {
     o->transform_.children_.clear();
     o->components_.clear();  // components die (and read as none) before their object
   }
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                [&](const std::unique_ptr<SceneObject>& p) {
-                                  return std::find(doomed.begin(), doomed.end(), p.get()) != doomed.end();
-                                }),
-                 objects_.end());
+  // The owning list keeps no order: the last object takes the freed place.
+  for (SceneObject* o : doomed) {
+    const size_t slot = o->slot_;
+    if (slot + 1 != objects_.size()) {
+      std::swap(objects_[slot], objects_.back());
+      objects_[slot]->slot_ = slot;
+    }
+    objects_.pop_back();
+  }
 }
 
 // --- lookup --------------------------------------------------------------------------

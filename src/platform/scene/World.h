@@ -127,8 +127,13 @@ class World {
   // The object at a path from the root ("Kitchen/Stations/Station0"), or null.
   SceneObject* Find(std::string_view path) const;
   const std::vector<SceneObject*>& roots() const { return roots_; }
-  // Every component, in creation order.
+  // Every component, in creation order. A destroyed one leaves a null behind until
+  // the list is next compacted (when half of it is such gaps), so skip nulls.
   const std::vector<Component*>& allComponents() const { return components_; }
+  // Components alive or waiting for the end of the frame to be destroyed.
+  size_t componentCount() const { return components_.size() - gaps_; }
+  // Components the loop walks: active and enabled, Start due or done.
+  size_t liveComponentCount() const { return live_.size(); }
   // Changes whenever a component comes or goes or an object changes parent, so a
   // system can keep what it sorted out of the scene until the scene changes.
   uint64_t structureRevision() const { return structureRevision_; }
@@ -152,11 +157,20 @@ class World {
   // OnDisable; the routines stop too when the object itself went inactive.
   void Deactivate(Component& c, bool objectWentInactive);
   void RunPendingStarts();
+  // Calls `step` on every live component whose Start has run, in creation order.
+  void RunEach(void (Component::*step)());
+  std::vector<Component*>::iterator LivePlace(const Component& c);  // where c is or would be in live_
+  void Enlist(Component& c);  // onto the live list, in its creation place
+  void Delist(Component& c);
+  void Forget(Component& c);  // out of the list of every component
+  void CompactComponents();
   void RunFixedSteps();
   void FlushDestroys();
   void DestroyNow(SceneObject& object);
   void RemoveRoot(SceneObject& object);
   void AddRoot(SceneObject& object);
+  // Any change to a list of siblings or to a name: cached path names are stale.
+  void NamesChanged() { ++namesRevision_; }
 
   static World* current_;
   World* previous_ = nullptr;
@@ -173,13 +187,20 @@ class World {
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<SceneObject*> roots_;
   std::vector<Component*> components_;
+  size_t gaps_ = 0;  // nulls in components_
+  // The live components in creation order: whatever is switched off costs a frame nothing.
+  std::vector<Component*> live_;
+  uint64_t liveEdits_ = 0;  // bumped by every change of live_, so a walk can find its place again
+  // Live components whose Start is due; only activation puts one here.
   std::vector<Component*> pendingStart_;
+  std::vector<Component*> startBatch_, startReady_;  // RunPendingStarts' scratch, kept to spare allocations
   std::vector<Component*> pendingAwake_;  // created inside a build
   std::vector<SceneObject*> destroyObjects_;
   std::vector<Component*> destroyComponents_;
-  std::vector<Component*> removed_;  // destroyed this frame, for cleaning the pending lists
+  std::vector<Component*> removed_;  // destroyed this frame while on a pending list, for cleaning it
   int buildDepth_ = 0;
   uint64_t structureRevision_ = 0;
+  uint64_t namesRevision_ = 0;
 
   std::map<std::string, Factory, std::less<>> templates_;
   std::map<std::type_index, std::shared_ptr<void>> statics_;

@@ -17,7 +17,13 @@ constexpr float kMinExtent = 1.0f;  // pixels or canvas units: a minimised windo
 
 glm::vec2 AtLeastOne(glm::vec2 v) { return glm::max(v, glm::vec2(kMinExtent)); }
 
+struct Canvases {
+  std::vector<Canvas*> awake;
+};
+
 }  // namespace
+
+const std::vector<Canvas*>& Canvas::AwakeCanvases(World& world) { return world.Static<Canvases>().awake; }
 
 void Canvas::DumpState(nlohmann::json& out) const {
   UiRect::DumpState(out);
@@ -30,6 +36,12 @@ void Canvas::DumpState(nlohmann::json& out) const {
 void Canvas::Awake() {
   const Screen& screen = world().Static<Screen>();
   Refresh(glm::vec2(screen.width, screen.height));
+  world().Static<Canvases>().awake.push_back(this);
+}
+
+void Canvas::OnDestroy() {
+  std::vector<Canvas*>& awake = world().Static<Canvases>().awake;
+  awake.erase(std::remove(awake.begin(), awake.end(), this), awake.end());
 }
 
 void Canvas::SetReferenceResolution(glm::vec2 resolution) { Rescale(screen_, AtLeastOne(resolution), match_); }

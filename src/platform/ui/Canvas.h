@@ -19,6 +19,8 @@
 
 #include <glm/glm.hpp>
 
+#include <vector>
+
 namespace platform {
 
 class Canvas : public UiRect {
@@ -37,6 +39,10 @@ class Canvas : public UiRect {
   // blend in log space (0.5: a screen twice as wide and twice as tall is 2×).
   float matchWidthOrHeight() const { return match_; }
   void SetMatchWidthOrHeight(float match);  // 0..1
+
+  // Every canvas of the world that has woken and is not yet gone, in no set order:
+  // what the interface searches instead of the whole scene.
+  static const std::vector<Canvas*>& AwakeCanvases(World& world);
 
   // True when no canvas lies above this one.
   bool isRootCanvas() const;
@@ -60,7 +66,8 @@ class Canvas : public UiRect {
   void Refresh(glm::vec2 pixels);
 
  protected:
-  void Awake() override;
+  void Awake() override;      // lays itself out and joins the world's canvases
+  void OnDestroy() override;  // leaves them
 
  private:
   void Rescale(glm::vec2 pixels, glm::vec2 reference, float match);

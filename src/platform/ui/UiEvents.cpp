@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace platform::ui {
 
@@ -67,14 +69,32 @@ void CollectControls(SceneObject& object, GroupState group, std::vector<DrawItem
   for (size_t i = 0; i < object.childCount(); ++i) CollectControls(*object.GetChild(i), group, out);
 }
 
-// The outermost canvases under `object`, in scene order: canvases below one are
-// nested in it, whether it is switched on or not.
-void FindOutermostCanvases(SceneObject& object, std::vector<Canvas*>& out) {
-  if (auto* canvas = object.GetComponent<Canvas>()) {
-    out.push_back(canvas);
-    return;
+// Sibling indices from the root down: the order in which a depth-first walk of the
+// scene meets the object.
+std::vector<size_t> ScenePlace(World& world, const SceneObject& object) {
+  std::vector<size_t> place;
+  const SceneObject* top = &object;
+  for (; top->parent(); top = top->parent()) place.push_back(top->transform().GetSiblingIndex());
+  const std::vector<SceneObject*>& roots = world.roots();
+  place.push_back(static_cast<size_t>(std::find(roots.begin(), roots.end(), top) - roots.begin()));
+  std::reverse(place.begin(), place.end());
+  return place;
+}
+
+// The outermost canvases, in scene order: canvases below one are nested in it,
+// whether it is switched on or not. Only canvases that have woken can be drawn, so
+// the search runs over those, never over the whole scene.
+void FindOutermostCanvases(World& world, std::vector<Canvas*>& out) {
+  std::vector<std::pair<std::vector<size_t>, Canvas*>> placed;
+  for (Canvas* canvas : Canvas::AwakeCanvases(world)) {
+    // An object's first canvas stands for it, as GetComponent answers.
+    const SceneObject& object = canvas->gameObject();
+    if (object.GetComponent<Canvas>() == canvas && canvas->isRootCanvas())
+      placed.emplace_back(ScenePlace(world, object), canvas);
   }
-  for (size_t i = 0; i < object.childCount(); ++i) FindOutermostCanvases(*object.GetChild(i), out);
+  std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  out.clear();
+  for (const auto& p : placed) out.push_back(p.second);
 }
 
 }  // namespace
@@ -121,8 +141,7 @@ void DrawList(World& world, std::vector<DrawItem>& out) {
   DrawScratch& scratch = world.Static<DrawScratch>();
   if (scratch.revision != world.structureRevision()) {
     scratch.revision = world.structureRevision();
-    scratch.outermost.clear();
-    for (SceneObject* root : world.roots()) FindOutermostCanvases(*root, scratch.outermost);
+    FindOutermostCanvases(world, scratch.outermost);
   }
   std::vector<Canvas*>& canvases = scratch.canvases;
   canvases.clear();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -141,6 +143,191 @@ TEST_F(WorldTest, StartWaitsUntilAnInactiveObjectIsActivated) {
   EXPECT_EQ(Without(log, "Update"), (Log{"p.Awake", "p.OnEnable", "p.Start"}));
 }
 
+// --- switching on and off: Start once, before the first update ----------------------------
+// A subject probe "s" is switched on, off or destroyed, between frames or by a driver
+// probe "d" from inside a frame; the log is the whole story of both.
+class LifecycleTest;
+
+// Who is there before the play, in making order (which is the order of their updates).
+enum class Cast { DriverThenSubjectOffAtBuild, DriverThenPooledSubject, PooledSubjectThenDriver, DriverAlone };
+
+struct LifecycleCase {
+  const char* name;
+  Cast cast;
+  std::function<void(LifecycleTest&)> play;
+  Log expected;  // everything logged since the play last cleared the log, FixedUpdate left out
+};
+
+void PrintTo(const LifecycleCase& c, std::ostream* os) { *os << c.name; }
+
+class LifecycleTest : public WorldTest, public ::testing::WithParamInterface<LifecycleCase> {
+ public:
+  using WorldTest::log;
+  using WorldTest::world;
+
+  // The driver, made before or after the subject: it decides the update order.
+  void Driver() { driver = MakeProbe("d"); }
+  // A subject whose object is switched off while it is being built: not even Awake yet.
+  void SubjectOffAtBuild() {
+    SceneObject* o = world.CreateObject("s");
+    World::Build build(world);
+    o->SetActive(false);
+    subject = o->AddComponent<Probe>();
+    subject->log = &log;
+    subject->tag = "s";
+  }
+  // A subject made as a pool makes its objects: built switched on, then switched off at once.
+  void PooledSubject() {
+    world.RegisterTemplate("Subject", [this](World& w) {
+      SceneObject* o = w.CreateObject("s");
+      subject = o->AddComponent<Probe>();
+      subject->log = &log;
+      subject->tag = "s";
+      return o;
+    });
+    world.Instantiate(world.LoadTemplate("Subject"))->SetActive(false);
+  }
+  // Game seconds in which only the subject is listened to.
+  void Quiet(float seconds) {
+    if (driver) driver->log = nullptr;
+    world.Advance(seconds);
+    if (driver) driver->log = &log;
+  }
+  void SetSubjectActive(bool on) { subject->gameObject().SetActive(on); }
+  // The driver does `what` in its next Update only.
+  void InDriversUpdate(std::function<void()> what) {
+    driver->onUpdate = [this, what] {
+      auto once = what;  // copied first: clearing onUpdate destroys this very lambda
+      driver->onUpdate = nullptr;
+      once();
+    };
+  }
+
+  Probe* driver = nullptr;
+  Probe* subject = nullptr;
+};
+
+TEST_P(LifecycleTest, StartRunsOnceBeforeTheFirstUpdate) {
+  switch (GetParam().cast) {
+    case Cast::DriverThenSubjectOffAtBuild:
+      Driver();
+      SubjectOffAtBuild();
+      break;
+    case Cast::DriverThenPooledSubject:
+      Driver();
+      PooledSubject();
+      break;
+    case Cast::PooledSubjectThenDriver:
+      PooledSubject();
+      Driver();
+      break;
+    case Cast::DriverAlone:
+      Driver();
+      break;
+  }
+  GetParam().play(*this);
+  EXPECT_EQ(Without(log, "FixedUpdate"), GetParam().expected);
+}
+
+const LifecycleCase kLifecycleCases[] = {
+    {"OffAtBuildSwitchedOnInAnotherUpdate", Cast::DriverThenSubjectOffAtBuild,
+     [](LifecycleTest& t) {
+       t.world.Frame(0.0f);
+       t.log.clear();
+       t.InDriversUpdate([&t] { t.SetSubjectActive(true); });
+       t.world.Frame(0.0f);
+       t.world.Frame(0.0f);
+     },
+     {"d.Update", "s.Awake", "s.OnEnable", "s.Start", "d.LateUpdate", "s.LateUpdate",  //
+      "d.Update", "s.Update", "d.LateUpdate", "s.LateUpdate"}},
+    {"OffAtBuildSwitchedOnMuchLater", Cast::DriverThenSubjectOffAtBuild,
+     [](LifecycleTest& t) {
+       t.log.clear();
+       t.Quiet(30.0f);
+       t.SetSubjectActive(true);
+       t.world.Frame(0.0f);
+     },
+     {"s.Awake", "s.OnEnable", "s.Start", "d.Update", "s.Update", "d.LateUpdate", "s.LateUpdate"}},
+    {"PooledOnOffOnStartsOnce", Cast::DriverThenPooledSubject,
+     [](LifecycleTest& t) {
+       t.Quiet(5.0f);
+       t.log.clear();
+       t.SetSubjectActive(true);
+       t.world.Frame(0.0f);
+       t.SetSubjectActive(false);
+       t.world.Frame(0.0f);
+       t.SetSubjectActive(true);
+       t.world.Frame(0.0f);
+     },
+     {"s.OnEnable", "s.Start", "d.Update", "s.Update", "d.LateUpdate", "s.LateUpdate",  //
+      "s.OnDisable", "d.Update", "d.LateUpdate",                                      //
+      "s.OnEnable", "d.Update", "s.Update", "d.LateUpdate", "s.LateUpdate"}},
+    {"PooledToggledWithinOneFrameStartsOnce", Cast::DriverThenPooledSubject,
+     [](LifecycleTest& t) {
+       t.world.Frame(0.0f);
+       t.log.clear();
+       t.InDriversUpdate([&t] {
+         t.SetSubjectActive(true);
+         t.SetSubjectActive(false);
+         t.SetSubjectActive(true);
+       });
+       t.world.Frame(0.0f);
+     },
+     {"d.Update", "s.OnEnable", "s.OnDisable", "s.OnEnable", "s.Start", "d.LateUpdate", "s.LateUpdate"}},
+    {"PooledDestroyedBeforeItWasEverUsed", Cast::DriverThenPooledSubject,
+     [](LifecycleTest& t) {
+       t.world.Frame(0.0f);
+       t.log.clear();
+       t.world.Destroy(&t.subject->gameObject());
+       t.world.Frame(0.0f);
+       t.world.Frame(0.0f);
+     },
+     {"d.Update", "d.LateUpdate", "s.OnDestroy", "d.Update", "d.LateUpdate"}},
+    // Destroying is deferred: the rest of the frame still starts and updates it.
+    {"MadeAndDestroyedInOneFrameLivesToTheFrameEnd", Cast::DriverAlone,
+     [](LifecycleTest& t) {
+       t.world.Frame(0.0f);
+       t.log.clear();
+       t.InDriversUpdate([&t] {
+         t.PooledSubject();
+         t.SetSubjectActive(true);
+         t.world.Destroy(&t.subject->gameObject());
+       });
+       t.world.Frame(0.0f);
+     },
+     {"d.Update", "s.Awake", "s.OnEnable", "s.OnDisable", "s.OnEnable", "s.Start", "d.LateUpdate", "s.LateUpdate",
+      "s.OnDisable", "s.OnDestroy"}},
+    {"SwitchedOnByALaterComponentMissesThisUpdateOnly", Cast::PooledSubjectThenDriver,
+     [](LifecycleTest& t) {
+       t.SetSubjectActive(true);
+       t.world.Frame(0.0f);
+       t.SetSubjectActive(false);
+       t.log.clear();
+       t.InDriversUpdate([&t] { t.SetSubjectActive(true); });
+       t.world.Frame(0.0f);
+     },
+     {"d.Update", "s.OnEnable", "s.LateUpdate", "d.LateUpdate"}},
+    {"SwitchedOffByAnEarlierComponentIsNotUpdated", Cast::DriverThenPooledSubject,
+     [](LifecycleTest& t) {
+       t.SetSubjectActive(true);
+       t.world.Frame(0.0f);
+       t.log.clear();
+       t.InDriversUpdate([&t] { t.SetSubjectActive(false); });
+       t.world.Frame(0.0f);
+     },
+     {"d.Update", "s.OnDisable", "d.LateUpdate"}},
+    {"SwitchedOnInAnotherStartStartsInTheSamePass", Cast::PooledSubjectThenDriver,
+     [](LifecycleTest& t) {
+       t.driver->onStart = [&t] { t.SetSubjectActive(true); };
+       t.log.clear();
+       t.world.Frame(0.0f);
+     },
+     {"d.Start", "s.OnEnable", "s.Start", "s.Update", "d.Update", "s.LateUpdate", "d.LateUpdate"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, LifecycleTest, ::testing::ValuesIn(kLifecycleCases),
+                         [](const ::testing::TestParamInfo<LifecycleCase>& info) { return info.param.name; });
+
 TEST_F(WorldTest, DestroyIsDeferredToTheEndOfTheFrameAndRefsReadNoneAfter) {
   Probe* p = MakeProbe("a");
   SceneObject* child = world.CreateObject("child", &p->gameObject());
@@ -215,6 +402,66 @@ TEST_F(WorldTest, PathNamesAreStableAndFindable) {
   EXPECT_EQ(world.Find("Kitchen/Stations/Station"), stations->GetChild(0));
   EXPECT_EQ(world.Find("Kitchen/Nothing"), nullptr);
   EXPECT_EQ(kitchen->Find("Stations/Station#1"), second);
+}
+
+// The repeat numbers are counted once per row of siblings and kept: every change to a
+// row or a name must show in the next path name.
+TEST_F(WorldTest, PathNamesFollowEveryChangeToTheirRow) {
+  SceneObject* row = world.CreateObject("Row");
+  std::vector<SceneObject*> plates;
+  for (int i = 0; i < 4; ++i) plates.push_back(world.CreateObject("Plate", row));
+  SceneObject* other = world.CreateObject("Other");
+  auto paths = [&] {
+    std::vector<std::string> all;
+    for (SceneObject* p : plates) all.push_back(p->PathName());
+    return all;
+  };
+  using Paths = std::vector<std::string>;
+  EXPECT_EQ(paths(), (Paths{"Row/Plate", "Row/Plate#1", "Row/Plate#2", "Row/Plate#3"}));
+
+  plates[1]->SetName("Cup");
+  EXPECT_EQ(paths(), (Paths{"Row/Plate", "Row/Cup", "Row/Plate#1", "Row/Plate#2"}));
+
+  plates[0]->transform().SetParent(&other->transform());
+  EXPECT_EQ(paths(), (Paths{"Other/Plate", "Row/Cup", "Row/Plate", "Row/Plate#1"}));
+
+  world.Destroy(plates[2]);
+  world.Frame(0.0f);
+  plates.erase(plates.begin() + 2);
+  EXPECT_EQ(paths(), (Paths{"Other/Plate", "Row/Cup", "Row/Plate"}));
+
+  plates.push_back(world.CreateObject("Cup", row));
+  EXPECT_EQ(paths(), (Paths{"Other/Plate", "Row/Cup", "Row/Plate", "Row/Cup#1"}));
+
+  // Roots are a row too.
+  plates.push_back(world.CreateObject("Row"));
+  plates[3]->transform().SetParent(nullptr);
+  EXPECT_EQ(paths(), (Paths{"Other/Plate", "Row/Cup", "Row/Plate", "Cup", "Row#1"}));
+  EXPECT_EQ(world.Find("Row#1"), plates[4]);
+}
+
+// Only what is switched on is walked by the loop: a pool costs nothing until it is used.
+TEST_F(WorldTest, SwitchedOffComponentsLeaveTheLoopUntilSwitchedOn) {
+  MakeProbe("a");
+  const size_t idle = world.liveComponentCount();
+  std::vector<SceneObject*> pool;
+  for (int i = 0; i < 100; ++i) {
+    pool.push_back(world.CreateObject("pooled"));
+    pool.back()->AddComponent<Probe>();
+    pool.back()->SetActive(false);
+  }
+  world.Frame(0.02f);
+  EXPECT_EQ(world.liveComponentCount(), idle);
+  EXPECT_EQ(world.componentCount(), idle + pool.size());
+
+  pool[7]->SetActive(true);
+  pool[3]->GetComponent<Probe>()->SetEnabled(false);
+  pool[3]->SetActive(true);
+  EXPECT_EQ(world.liveComponentCount(), idle + 1);
+  world.Destroy(pool[7]);
+  world.Frame(0.02f);
+  EXPECT_EQ(world.liveComponentCount(), idle);
+  EXPECT_EQ(world.componentCount(), idle + pool.size() - 1);
 }
 
 TEST_F(WorldTest, TemplatesBuildFreshTreesAndUnknownOnesGiveNone) {

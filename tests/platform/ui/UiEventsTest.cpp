@@ -124,6 +124,28 @@ TEST_F(UiEventsTest, TopMostControlWinsBySortOrderThenHierarchy) {
   EXPECT_EQ(items[3].graphic, cover);
 }
 
+TEST_F(UiEventsTest, EqualSortOrdersFollowTheSceneNotTheWaking) {
+  // "Early" stands first among the roots but wakes last.
+  SceneObject* holder = world.CreateObject("Holder");
+  SceneObject* early = world.CreateObject("Early");
+  early->SetActive(false);
+  early->AddComponent<Canvas>();
+  Image* earlyImage = AddImage(world, "EarlyImage", early, {270, 480}, {540, 960});
+  Canvas* late = AddCanvas(world, "Late", 0);
+  Image* lateImage = AddImage(world, "LateImage", &late->gameObject(), {270, 480}, {540, 960});
+  early->SetActive(true);
+  const glm::vec2 offButton(100, 100);
+  EXPECT_EQ(ui::ControlAt(world, offButton), &lateImage->gameObject()) << "the later root is on top";
+
+  // Moved below an object that comes before "Early", the late canvas is drawn first.
+  late->transform().SetParent(&holder->transform());
+  EXPECT_EQ(ui::ControlAt(world, offButton), &earlyImage->gameObject());
+
+  // Destroyed, it takes the pointer no more, at once.
+  world.Destroy(early->GetComponent<Canvas>());
+  EXPECT_EQ(ui::ControlAt(world, offButton), &lateImage->gameObject());
+}
+
 TEST_F(UiEventsTest, NestedFadersMultiplyAndNestedCanvasesHide) {
   fader->alpha = 0.5f;
   image->gameObject().AddComponent<GroupFader>()->alpha = 0.5f;
