@@ -33,7 +33,7 @@ bool Number(const std::string& s, double* out) {
 // Editors on some systems begin a UTF-8 file with a byte-order mark; it is not part of the first line.
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-std::string Quoted(const std::string& word) { return "'" + log::Printable(word) + "'"; }
+std::string Quoted(const std::string& word) { return fmt::format("'{}'", log::Printable(word)); }
 
 // Script points are logical pixels of the portrait screen.
 constexpr double kWidth = PointerMapping::kLogicalWidth;

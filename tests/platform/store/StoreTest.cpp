@@ -212,7 +212,7 @@ TEST_F(StoreTest, KilledWriterLosesNothingItWrote) {
     auto store = Store::Open(path_, nullptr);
     if (!store) _exit(2);
     for (int i = 0;; ++i) {
-      store->SetInt("k" + std::to_string(i), i);
+      store->SetInt(std::string("k").append(std::to_string(i)), i);
       store->SetFloat("money", static_cast<float>(i) + 0.5f);
       if (write(reports[1], &i, sizeof i) != sizeof i) _exit(3);
     }
