@@ -99,14 +99,18 @@ void SceneObject::RefreshActive() {
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   // Components here first, then the children: a parent's OnEnable sees its
-  // children still off, as it does when the whole tree is first made.
-  if (!world_.buildDepth_) {
-    for (auto& c : components_) {
-      if (now)
-        world_.Activate(*c);
-      else
-        world_.Deactivate(*c, true);
+  // children still off, as it does when the whole tree is first made. Inside a
+  // build only what has not woken yet waits for the build's end; what is awake
+  // follows its object at once, or it would miss its OnEnable or OnDisable.
+  for (auto& c : components_) {
+    if (world_.buildDepth_ && !c->awoken_) {
+      if (now) world_.pendingAwake_.push_back(c.get());
+      continue;
     }
+    if (now)
+      world_.Activate(*c);
+    else
+      world_.Deactivate(*c, true);
   }
   for (Transform* t : transform_.children()) t->gameObject().RefreshActive();
 }

@@ -112,6 +112,25 @@ TEST_F(WorldTest, AwakeWaitsForTheEndOfABuildSoFieldsAreSet) {
   EXPECT_EQ(seenInAwake, "set by the builder");
 }
 
+// A template's factory may switch an object that is already awake on or off: it
+// hears of it at once, as outside a build; what the build makes still waits.
+TEST_F(WorldTest, AnAwakeObjectSwitchedInsideABuildHearsOfItAtOnce) {
+  Probe* awake = MakeProbe("awake");
+  SceneObject* sleeper = world.CreateObject("sleeper");
+  sleeper->SetActive(false);
+  sleeper->AddComponent<Probe>()->log = &log;  // made outside a build, never woken
+  log.clear();
+  {
+    World::Build build(world);
+    awake->gameObject().SetActive(false);
+    EXPECT_EQ(log, Log({"awake.OnDisable"}));
+    awake->gameObject().SetActive(true);
+    sleeper->SetActive(true);
+    EXPECT_EQ(log, Log({"awake.OnDisable", "awake.OnEnable"})) << "the never woken one waits for the build's end";
+  }
+  EXPECT_EQ(log, Log({"awake.OnDisable", "awake.OnEnable", "p.Awake", "p.OnEnable"}));
+}
+
 TEST_F(WorldTest, StartRunsBeforeTheFirstUpdateAlsoForObjectsMadeDuringAFrame) {
   Probe* maker = MakeProbe("maker");
   Probe* made = nullptr;
