@@ -1,43 +1,33 @@
 #include "platform/render/Camera.h"
 
+#include "platform/render/PartList.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include <algorithm>
-#include <vector>
-
 namespace platform {
 
 namespace {
 
-// The world's awake cameras in creation order. A camera that never woke cannot be
-// active, so the registry answers Active without searching every component.
+// The world's awake cameras. A camera that never woke cannot be active, so the
+// list answers Active without searching every component.
 struct Cameras {
-  std::vector<Camera*> awake;
+  PartList<Camera> awake;
 };
-
-bool MadeBefore(const Component* a, const Component* b) { return a->creationOrder() < b->creationOrder(); }
 
 }  // namespace
 
 Camera* Camera::Active(World& world) {
   Camera* best = nullptr;
-  for (Camera* c : world.Static<Cameras>().awake)
+  for (Camera* c : world.Static<Cameras>().awake.parts())
     if (!c->destroyPending() && c->isActiveAndEnabled() && (!best || c->depth > best->depth)) best = c;
   return best;
 }
 
-void Camera::Awake() {
-  std::vector<Camera*>& awake = world().Static<Cameras>().awake;
-  awake.insert(std::upper_bound(awake.begin(), awake.end(), this, MadeBefore), this);
-}
+void Camera::Awake() { world().Static<Cameras>().awake.Add(this); }
 
-void Camera::OnDestroy() {
-  std::vector<Camera*>& awake = world().Static<Cameras>().awake;
-  awake.erase(std::remove(awake.begin(), awake.end(), this), awake.end());
-}
+void Camera::OnDestroy() { world().Static<Cameras>().awake.Remove(this); }
 
 glm::mat4 Camera::ViewMatrix() const {
   const Transform& t = transform();

@@ -1,5 +1,6 @@
 #include "platform/render/Outline.h"
 
+#include "platform/render/RenderParts.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneObject.h"
 
@@ -12,5 +13,9 @@ void Outline::DumpState(nlohmann::json& out) const {
 }
 
 std::vector<Renderer*> Outline::Renderers() const { return gameObject().GetComponentsInChildren<Renderer>(); }
+
+void Outline::OnEnable() { RenderParts::Of(world()).outlines.Add(this); }
+
+void Outline::OnDisable() { RenderParts::Of(world()).outlines.Remove(this); }
 
 }  // namespace platform

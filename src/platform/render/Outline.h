@@ -25,6 +25,10 @@ class Outline : public Component {
 
   // The renderers it outlines: those of the object and of its active children.
   std::vector<Renderer*> Renderers() const;
+
+ protected:
+  void OnEnable() override;   // joins the world's drawn outlines
+  void OnDisable() override;  // leaves them
 };
 
 }  // namespace platform

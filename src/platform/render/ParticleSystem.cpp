@@ -1,5 +1,6 @@
 #include "platform/render/ParticleSystem.h"
 
+#include "platform/render/RenderParts.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
@@ -91,6 +92,13 @@ void ParticleSystem::DumpState(nlohmann::json& out) const {
 void ParticleSystem::Awake() {
   particles_.reserve(static_cast<size_t>(std::clamp(settings.maxParticles, 1, kMaxParticles)));
   if (playOnAwake) Play();
+}
+
+void ParticleSystem::OnEnable() { RenderParts::Of(world()).particles.Add(this); }
+
+void ParticleSystem::OnDisable() {
+  Clear();
+  RenderParts::Of(world()).particles.Remove(this);
 }
 
 void ParticleSystem::Play() {

@@ -87,7 +87,8 @@ class ParticleSystem : public Component {
  protected:
   void Awake() override;
   void Update() override;
-  void OnDisable() override { Clear(); }
+  void OnEnable() override;   // joins the world's drawn effects
+  void OnDisable() override;  // clears its particles and leaves them
 
  private:
   std::vector<Particle> particles_;

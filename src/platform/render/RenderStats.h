@@ -8,6 +8,7 @@ struct RenderStats {
   int meshItems = 0;      // mesh renderers drawn (each an instance of a batch)
   int spriteItems = 0;    // sprites and particles drawn
   int labelGlyphs = 0;    // glyph quads of 3-D labels (outlines included)
+  int outlineItems = 0;   // mesh renderers drawn with an outline around them
   int uiItems = 0;        // on-screen controls painted
   int meshUploads = 0;    // meshes sent to the GPU this frame (new or changed)
   int picturesRendered = 0;

@@ -6,6 +6,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Outline.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderParts.h"
 #include "platform/render/SceneShaders.h"
 #include "platform/render/ShadowProxy.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -250,50 +251,18 @@ void RenderSystem::Render(World& world) {
 }
 
 Camera* RenderSystem::Gather(World& world) {
-  if (parts_.revision != world.structureRevision()) {
-    parts_.revision = world.structureRevision();
-    parts_.renderers.clear();
-    parts_.sprites.clear();
-    parts_.labels.clear();
-    parts_.particles.clear();
-    parts_.outlines.clear();
-    parts_.cameras.clear();
-    for (Component* c : world.allComponents()) {
-      if (!c) continue;
-      if (auto* sprite = dynamic_cast<SpriteRenderer*>(c))
-        parts_.sprites.push_back(sprite);
-      else if (auto* r = dynamic_cast<Renderer*>(c))
-        parts_.renderers.push_back(r);
-      else if (auto* label = dynamic_cast<const TextLabel3D*>(c))
-        parts_.labels.push_back(label);
-      else if (auto* system = dynamic_cast<const ParticleSystem*>(c))
-        parts_.particles.push_back(system);
-      else if (auto* outline = dynamic_cast<const Outline*>(c))
-        parts_.outlines.push_back(outline);
-      else if (auto* cam = dynamic_cast<Camera*>(c))
-        parts_.cameras.push_back(cam);
-    }
-  }
-  auto enabled = [](const auto& from, auto& to) {
-    to.clear();
-    for (auto* c : from)
-      if (c->isActiveAndEnabled()) to.push_back(c);
-  };
+  const RenderParts& parts = RenderParts::Of(world);
   auto shown = [](const auto& from, auto& to) {
     to.clear();
     for (auto* r : from)
-      if (r->visible && r->isActiveAndEnabled()) to.push_back(r);
+      if (r->visible) to.push_back(r);
   };
-  shown(parts_.renderers, renderers_);
-  shown(parts_.sprites, sprites_);
-  enabled(parts_.labels, labelComponents_);
-  enabled(parts_.particles, particles_);
-  enabled(parts_.outlines, outlines_);
-  // As Camera::Active: the highest depth, the first of equals.
-  Camera* camera = nullptr;
-  for (Camera* cam : parts_.cameras)
-    if (cam->isActiveAndEnabled() && (!camera || cam->depth > camera->depth)) camera = cam;
-  return camera;
+  shown(parts.renderers.parts(), renderers_);
+  shown(parts.sprites.parts(), sprites_);
+  labelComponents_.assign(parts.labels.parts().begin(), parts.labels.parts().end());
+  particles_.assign(parts.particles.parts().begin(), parts.particles.parts().end());
+  outlines_.assign(parts.outlines.parts().begin(), parts.outlines.parts().end());
+  return Camera::Active(world);
 }
 
 // --- queueing ------------------------------------------------------------------------------
@@ -480,6 +449,7 @@ void RenderSystem::QueueOutline(const Outline& outline, const SceneObject& objec
     // Pixels at the reference height, so the ring keeps its weight on any screen.
     d.instance.params = glm::vec4(0, outline.width * view.viewport.y / kOutlineReferenceHeight, 0, 0);
     queue_.AddOutline(d);
+    ++stats_.outlineItems;
   }
   for (size_t i = 0; i < object.childCount(); ++i) QueueOutline(outline, *object.GetChild(i), view, seen);
 }

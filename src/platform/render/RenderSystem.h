@@ -117,7 +117,8 @@ class RenderSystem : public System {
 
   bool BuildPrograms(std::string* error);
   bool BuildMeshProgram(MeshProgram& program, const std::string& defines, std::string* error);
-  // Sorts the world's active components into the lists below and picks the camera.
+  // Copies what is switched on out of the world's RenderParts into the lists
+  // below (the renderers that are also visible) and picks the camera.
   Camera* Gather(World& world);
   // Adds the gathered drawables seen by `view` (or casting into the shadow map) to the queue.
   void Queue(const CameraView& view, const Frustum* shadowBox);
@@ -175,19 +176,8 @@ class RenderSystem : public System {
   RenderStats stats_;
   int64_t frames_ = 0;
 
-  // Everything the renderer draws with, sorted out of the world's components again
-  // only when the world's structure changes (a cast per component is dear).
-  struct SceneParts {
-    uint64_t revision = ~uint64_t{0};
-    std::vector<Renderer*> renderers;  // every kind but sprites
-    std::vector<SpriteRenderer*> sprites;
-    std::vector<const TextLabel3D*> labels;
-    std::vector<const ParticleSystem*> particles;
-    std::vector<const Outline*> outlines;
-    std::vector<Camera*> cameras;
-  };
-  SceneParts parts_;
-  // Gathered each frame, the enabled ones of parts_; memory kept.
+  // Gathered each frame from the world's RenderParts; memory kept. Copies, so that
+  // a part switched on or off while the frame is drawn cannot move what is walked.
   std::vector<Renderer*> renderers_;
   std::vector<const SpriteRenderer*> sprites_;
   std::vector<const TextLabel3D*> labelComponents_;

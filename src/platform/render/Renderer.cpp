@@ -1,5 +1,7 @@
 #include "platform/render/Renderer.h"
 
+#include "platform/render/RenderParts.h"
+
 #include <nlohmann/json.hpp>
 
 #include <utility>
@@ -22,6 +24,10 @@ void Renderer::DumpState(nlohmann::json& out) const {
   }
   out["materials"] = std::move(list);
 }
+
+void Renderer::OnEnable() { RenderParts::Of(world()).renderers.Add(this); }
+
+void Renderer::OnDisable() { RenderParts::Of(world()).renderers.Remove(this); }
 
 MaterialPtr Renderer::sharedMaterial() const { return materials_.empty() ? nullptr : materials_.front(); }
 

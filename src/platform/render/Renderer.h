@@ -36,6 +36,10 @@ class Renderer : public Component {
   // Whether the slot holds this renderer's own copy.
   bool ownsMaterial(size_t slot) const { return slot < owned_.size() && owned_[slot]; }
 
+ protected:
+  void OnEnable() override;   // joins the world's drawn renderers
+  void OnDisable() override;  // leaves them
+
  private:
   void Own(size_t slot);
 

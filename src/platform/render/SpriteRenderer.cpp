@@ -1,5 +1,7 @@
 #include "platform/render/SpriteRenderer.h"
 
+#include "platform/render/RenderParts.h"
+
 #include <nlohmann/json.hpp>
 
 namespace platform {
@@ -11,5 +13,9 @@ void SpriteRenderer::DumpState(nlohmann::json& out) const {
   out["size"] = {size.x, size.y};
   out["billboard"] = billboard;
 }
+
+void SpriteRenderer::OnEnable() { RenderParts::Of(world()).sprites.Add(this); }
+
+void SpriteRenderer::OnDisable() { RenderParts::Of(world()).sprites.Remove(this); }
 
 }  // namespace platform

@@ -19,6 +19,11 @@ class SpriteRenderer : public Renderer {
   glm::vec4 color{1.0f};      // RGBA 0..1, times the material's colour
   glm::vec2 size{1.0f};       // world units, before the object's scale
   bool billboard = false;     // true: always faces the camera
+
+ protected:
+  // Sprites are drawn in a list of their own, after the meshes.
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace platform

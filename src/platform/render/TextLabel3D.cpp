@@ -1,5 +1,7 @@
 #include "platform/render/TextLabel3D.h"
 
+#include "platform/render/RenderParts.h"
+
 #include <nlohmann/json.hpp>
 
 namespace platform {
@@ -10,5 +12,9 @@ void TextLabel3D::DumpState(nlohmann::json& out) const {
          {"fontSize", fontSize},
          {"faceCamera", faceCamera}};
 }
+
+void TextLabel3D::OnEnable() { RenderParts::Of(world()).labels.Add(this); }
+
+void TextLabel3D::OnDisable() { RenderParts::Of(world()).labels.Remove(this); }
 
 }  // namespace platform

@@ -21,6 +21,10 @@ class TextLabel3D : public Component {
   float fontSize = kDefaultFontSize;   // world units: the line height, before the object's scale
   bool faceCamera = true;              // false: lies in the object's local x-y plane
   bool bold = true;                    // DejaVu Sans Bold (legible at phone size); false: regular
+
+ protected:
+  void OnEnable() override;   // joins the world's drawn labels
+  void OnDisable() override;  // leaves them
 };
 
 }  // namespace platform
