@@ -6,8 +6,10 @@
 // functions, so "bytes per plate" is exact rather than read off the resident size.
 #include "content/Content.h"
 #include "game/GameManager.h"
+#include "platform/app/Window.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/World.h"
 #include "platform/store/Store.h"
 #include "platform/time/Clock.h"
@@ -21,6 +23,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -54,6 +57,9 @@ using platform::World;
 
 constexpr int kPlates = 10000;
 constexpr double kBytesPerMegabyte = 1024.0 * 1024.0;
+// A tenth of the game's screen: the software renderer's pixels then weigh little
+// beside the renderer's own sorting of the scene, which is what is measured.
+constexpr glm::ivec2 kSmallScreen{54, 96};
 
 double PeakResidentMegabytes() {
   rusage usage{};
@@ -114,6 +120,40 @@ void BM_LineUpTap(benchmark::State& state) {
   state.counters["presses"] = static_cast<double>(input.pressCount());
 }
 BENCHMARK(BM_LineUpTap)->ArgName("structure")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The frame drawn too. With structure:1 an object is made and destroyed before each
+// frame, so whatever the renderer keeps sorted out of the scene is brought up to
+// date each time, as when a cake is made or a plate bought.
+void BM_LineUpRender(benchmark::State& state) {
+  platform::Window window;
+  std::string error;
+  if (!window.Open("line-up bench", true, &error)) {
+    state.SkipWithError(("no GL context: " + error).c_str());
+    return;
+  }
+  auto world = Kitchen(kPlates);
+  platform::RenderSystem* renderer = platform::RenderSystem::Install(*world, &error);
+  if (!renderer || !renderer->SetOffscreenSize(kSmallScreen)) {
+    state.SkipWithError(("cannot draw: " + error).c_str());
+    return;
+  }
+  platform::ui::SetScreenSize(*world, kSmallScreen);
+  world->Frame(platform::Clock::kHeadlessFrameTime);
+  renderer->WaitForGpu();
+  const bool restructure = state.range(0) != 0;
+  for (auto _ : state) {
+    if (restructure) {
+      platform::SceneObject* passing = world->CreateObject("Passing");
+      passing->AddComponent<platform::Camera>()->SetEnabled(false);
+      world->Destroy(passing);
+    }
+    world->Frame(platform::Clock::kHeadlessFrameTime);
+    renderer->WaitForGpu();
+  }
+  state.counters["components"] = static_cast<double>(world->componentCount());
+  state.counters["mesh_items"] = renderer->stats().meshItems;
+}
+BENCHMARK(BM_LineUpRender)->ArgName("structure")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Adds the plates to a running kitchen as the game does when one is bought; the
 // time is for all of them together.
