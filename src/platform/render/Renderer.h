@@ -37,8 +37,10 @@ class Renderer : public Component {
   bool ownsMaterial(size_t slot) const { return slot < owned_.size() && owned_[slot]; }
 
  protected:
-  void OnEnable() override;   // joins the world's drawn renderers
-  void OnDisable() override;  // leaves them
+  // Join and leave the world's drawn renderers (RenderParts): a subclass that
+  // overrides them calls them too, or it is never drawn.
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   void Own(size_t slot);

@@ -21,7 +21,8 @@ class SpriteRenderer : public Renderer {
   bool billboard = false;     // true: always faces the camera
 
  protected:
-  // Sprites are drawn in a list of their own, after the meshes.
+  // Sprites join a list of their own instead of the renderers': they are queued
+  // after the meshes, as quads.
   void OnEnable() override;
   void OnDisable() override;
 };
