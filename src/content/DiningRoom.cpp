@@ -52,17 +52,21 @@ platform::MeshPtr FloorMesh() {
   std::vector<Piece> pieces;
   int board = 0;
   for (float x = kRoomLeft; x < kRoomRight; x += kBoardWidth, ++board)
-    pieces.push_back(Block({x, -0.1f, kRoomFront}, {x + kBoardWidth - 0.03f, 0.0f, L::kDiningBackWallZ},
+    pieces.push_back(Block({x, -0.1f, kRoomFront}, {x + kBoardWidth - 0.03f, 0.0f, L::kDiningFarWallZ},
                            Rgb(board % 2 ? palette::kDiningBoard : palette::kDiningFloor)));
   return Model("DiningFloor", pieces);
 }
 
-platform::MeshPtr WallMesh() {
+// The back-bar behind the counter: the pass-through to the kitchen with the menu
+// board above it. The room goes on beyond it.
+platform::MeshPtr BackBarMesh() {
   std::vector<Piece> pieces;
   const float z = L::kDiningBackWallZ;
-  pieces.push_back(Block({kRoomLeft, 0, z}, {kRoomRight, L::kWallHeight, z + kWallThickness}, Rgb(palette::kDiningWall)));
-  pieces.push_back(Block({kRoomLeft, 0, z - 0.08f}, {kRoomRight, 0.45f, z}, Rgb(palette::kWallTrim)));
-  // The pass-through to the kitchen behind the counter, with the menu board above it.
+  const float half = L::kCounterWidth * 0.5f + 0.4f;
+  pieces.push_back(Block({-half, 0, z}, {half, L::kDiningBackBarHeight, z + kWallThickness}, Rgb(palette::kDiningWall)));
+  pieces.push_back(Block({-half, 0, z - 0.08f}, {half, 0.45f, z}, Rgb(palette::kWallTrim)));
+  pieces.push_back(Block({-half, L::kDiningBackBarHeight - 0.2f, z - 0.08f}, {half, L::kDiningBackBarHeight, z},
+                         Rgb(palette::kWallTrim)));
   pieces.push_back(Block({-1.6f, 0, z - 0.06f}, {1.6f, 3.6f, z}, Rgb(palette::kWood)));
   pieces.push_back(Block({-1.4f, 0, z - 0.08f}, {1.4f, 3.4f, z - 0.06f}, Rgb(palette::kWoodDark)));
   pieces.push_back(Block({-2.0f, 4.0f, z - 0.08f}, {2.0f, 5.9f, z}, Rgb(palette::kWood)));
@@ -73,7 +77,15 @@ platform::MeshPtr WallMesh() {
                            Rgb(palette::kCreamWhite)));
     pieces.push_back(Block({1.0f, y, z - 0.12f}, {1.4f, y + 0.1f, z - 0.1f}, Rgb(palette::kSprinkle)));
   }
-  // Two windows on the street side of the room.
+  return Model("DiningBackBar", pieces);
+}
+
+// The street side of the room, at its far end, with two windows.
+platform::MeshPtr WallMesh() {
+  std::vector<Piece> pieces;
+  const float z = L::kDiningFarWallZ;
+  pieces.push_back(Block({kRoomLeft, 0, z}, {kRoomRight, L::kWallHeight, z + kWallThickness}, Rgb(palette::kDiningWall)));
+  pieces.push_back(Block({kRoomLeft, 0, z - 0.08f}, {kRoomRight, 0.45f, z}, Rgb(palette::kWallTrim)));
   constexpr float kWindowBottom = 3.4f, kWindowTop = 6.4f, kWindowHalf = 1.0f, kFrame = 0.16f;
   for (float centre : {-4.0f, 4.0f}) {
     pieces.push_back(Block({centre - kWindowHalf - kFrame, kWindowBottom - kFrame, z - 0.1f},
@@ -151,6 +163,7 @@ DiningRoom BuildDiningRoom(World& world) {
 
   AddMesh(world, "Floor", d.root, FloorMesh(), painted);
   AddMesh(world, "Wall", d.root, WallMesh(), painted);
+  AddMesh(world, "BackBar", d.root, BackBarMesh(), painted);
 
   SceneObject* counter = AddMesh(world, "Counter", d.root, CounterMesh(), painted);
   const platform::MeshPtr mat = SlotMatMesh();

@@ -61,7 +61,11 @@ constexpr float kCounterWidth = kCounterSlots * kCounterSlotSpacing + 1.0f;
 constexpr float kCounterStandHeight = 0.4f;            // a served cake stands this high on its plate
 constexpr glm::vec3 kFirstTable{-2.2f, 0.0f, -0.6f};   // table 0, from the dining origin
 constexpr glm::vec3 kHireMarker{3.2f, 0.0f, -1.2f};    // where the waiter-hiring marker will stand
-constexpr float kDiningBackWallZ = 6.4f;
+constexpr float kDiningBackWallZ = 6.4f;             // the back-bar behind the counter, with the hatch
+constexpr float kDiningBackBarHeight = 6.3f;          // low enough for the camera to pass over
+// The room runs on past the counter as far as the dining camera slides (32 units),
+// so that its last view ends on the far wall as its first ends on the back-bar.
+constexpr float kDiningFarWallZ = kDiningBackWallZ + 32.0f;
 constexpr glm::vec3 kDiningCameraOffset{0.0f, 10.0f, -9.0f};
 constexpr float kDiningCameraPitch = 36.0f;
 
