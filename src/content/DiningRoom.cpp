@@ -1,5 +1,6 @@
 #include "content/DiningRoom.h"
 
+#include "camera/CameraControl.h"
 #include "content/Layout.h"
 #include "content/Models.h"
 #include "content/Palette.h"
@@ -32,6 +33,8 @@ constexpr float kTableRadius = 1.1f;
 
 // The served cake stands on the stand's plate: ServerManger puts it this high.
 static_assert(ServerManger::kCakeOnPlate.y == L::kCounterStandHeight);
+// The camera's last view must still end on the far wall.
+static_assert(L::kDiningFarWallZ - L::kDiningBackWallZ >= CameraControl::kSlideLength);
 
 platform::MeshPtr CakeStandMesh() {
   std::vector<Piece> pieces;
@@ -159,6 +162,7 @@ DiningRoom BuildDiningRoom(World& world) {
   d.camera = AddEmpty(world, "Camera", d.root, L::kDiningCameraOffset);
   d.camera->transform().SetEulerAngles({L::kDiningCameraPitch, 0.0f, 0.0f});
   d.camera->AddComponent<platform::Camera>()->fieldOfView = L::kCameraFieldOfView;
+  d.camera->AddComponent<CameraControl>();
   d.camera->SetActive(false);
 
   AddMesh(world, "Floor", d.root, FloorMesh(), painted);

@@ -156,8 +156,9 @@ TEST_F(KitchenFlowTest, TheSmallCakesLandThenAreToppedWithTheirSounds) {
   // sound each, and a pop for each tartlet's first decoration (the others land quietly).
   EXPECT_GE(SoundsHandedOut("landed"), 3);
   EXPECT_EQ(SoundsHandedOut("ready"), 3 + 3 + 3);
-  // Between sending the cake and the view switch only the switch's chime plays.
-  EXPECT_EQ(SoundsHandedOut("dining") - SoundsHandedOut("sent"), 1);
+  // Between sending the cake and the view switch only the switch's chime plays, and
+  // the dining camera's slide loop starts as the room first shows.
+  EXPECT_EQ(SoundsHandedOut("dining") - SoundsHandedOut("sent"), 2);
 }
 
 TEST_F(KitchenFlowTest, TheFinishedCakeStandsOnCounterSlotZero) {
