@@ -133,6 +133,30 @@ TEST_F(KitchenFlowTest, TheStationGoesFromIdleToCookingToReadyAndBack) {
   EXPECT_EQ(Station("sent")["CurrCake"], nullptr);
 }
 
+TEST_F(KitchenFlowTest, TheRingFillsWhileTheCakeIsMadeAndTheSparkleShowsWhenReady) {
+  struct Moment {
+    const char* name;
+    bool ring, sparkle;
+  };
+  const Moment moments[] = {{"start", false, false},  {"started", false, false}, {"landed", true, false},
+                            {"topping", true, false}, {"ready", false, true},    {"sent", false, false}};
+  for (const Moment& m : moments) {
+    EXPECT_EQ(Station(m.name)["ring"]["shown"], m.ring) << m.name;
+    EXPECT_EQ(Station(m.name)["sparkle"], m.sparkle) << m.name;
+  }
+  // The ring shows the part of the countdown gone by, a full turn once ready, and is reset when the cake is sent.
+  for (const char* moment : {"landed", "topping", "ready"}) {
+    const json station = Station(moment);
+    const double gone = station["WaitTime"].get<double>() / station["Alltime"].get<double>();
+    EXPECT_NEAR(station["ring"]["angle"].get<double>(), gone * 360.0, 1e-3) << moment;
+  }
+  EXPECT_GT(Station("landed")["ring"]["angle"].get<double>(), 0.0);
+  EXPECT_GT(Station("topping")["ring"]["angle"], Station("landed")["ring"]["angle"]);
+  EXPECT_GE(Station("ready")["ring"]["angle"].get<double>(), 360.0);
+  EXPECT_EQ(Station("started")["ring"]["angle"], 0.0);
+  EXPECT_EQ(Station("sent")["ring"]["angle"], 0.0);
+}
+
 TEST_F(KitchenFlowTest, TheTappedPlateLeavesTheRowAndTheNextOneIsSelected) {
   EXPECT_EQ(Manager("start")["Curr_ChoseCake"], "Kitchen/Plates/Plate0");
   EXPECT_EQ(Manager("selected")["Curr_ChoseCake"], "Kitchen/Plates/Plate2");
