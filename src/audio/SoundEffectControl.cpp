@@ -159,6 +159,7 @@ void SoundEffectControl::DumpState(nlohmann::json& out) const {
          {"Eatvoice", PathOf(Eatvoice.get())}};
   // One count per clip, unplayed ones as 0, so that a reader can index it by sound.
   nlohmann::json played = nlohmann::json::array();
-  for (int i = 0; i < static_cast<int>(std::max(AllSounds.size(), Played.size())); ++i) played.push_back(playedCount(i));
+  const int clips = static_cast<int>(std::max(AllSounds.size(), Played.size()));
+  for (int i = 0; i < clips; ++i) played.push_back(playedCount(i));
   out["played"] = std::move(played);
 }

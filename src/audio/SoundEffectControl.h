@@ -89,7 +89,6 @@ class SoundEffectControl : public platform::SingleInstance<SoundEffectControl> {
   platform::Routine AudioClipCallback(platform::AudioClipPtr clip, std::function<void()> callback);
   void CountPlay(int SoundIndex);
 
-
   std::vector<platform::Ref<platform::SceneObject>> SoundPool;
   int Currindex = 0;
   int time = 0;  // 1 while an eating-noise replay started less than kEatReplayGap ago
