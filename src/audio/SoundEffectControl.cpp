@@ -71,6 +71,7 @@ platform::SceneObject* SoundEffectControl::StartOn(int SoundIndex, glm::vec3 pos
     source->volume = volume;
     if (repeat) source->loop = true;
     source->Play();
+    CountPlay(SoundIndex);
   }
   return object;
 }
@@ -115,6 +116,7 @@ void SoundEffectControl::PlayEatSound() {
       source->volume = kEatVolume;
       source->clip = AllSounds[kEating];
       source->Play();
+      CountPlay(kEating);
     }
     return;  // the first call plays at once and leaves the gate open
   }
@@ -123,6 +125,7 @@ void SoundEffectControl::PlayEatSound() {
   if (!source || source->isPlaying() || time != 0) return;
   time = 1;
   source->Play();
+  CountPlay(kEating);
   Invoke(&SoundEffectControl::Changtime, "Changtime", kEatReplayGap);
 }
 
@@ -135,6 +138,17 @@ void SoundEffectControl::StopEatVoice(platform::SceneObject* obj) {
 
 void SoundEffectControl::Changtime() { time = 0; }
 
+void SoundEffectControl::CountPlay(int SoundIndex) {
+  const auto index = static_cast<size_t>(SoundIndex);
+  if (Played.size() <= index) Played.resize(index + 1, 0);
+  ++Played[index];
+}
+
+int SoundEffectControl::playedCount(int SoundIndex) const {
+  const auto index = static_cast<size_t>(SoundIndex);
+  return SoundIndex >= 0 && index < Played.size() ? Played[index] : 0;
+}
+
 void SoundEffectControl::DumpState(nlohmann::json& out) const {
   const auto busy = std::count_if(SoundPool.begin(), SoundPool.end(),
                                   [](const auto& o) { return o && o->activeInHierarchy(); });
@@ -143,4 +157,9 @@ void SoundEffectControl::DumpState(nlohmann::json& out) const {
          {"time", time},
          {"Last", PathOf(Last.get())},
          {"Eatvoice", PathOf(Eatvoice.get())}};
+  // One count per clip, unplayed ones as 0, so that a reader can index it by sound.
+  nlohmann::json played = nlohmann::json::array();
+  const int clips = static_cast<int>(std::max(AllSounds.size(), Played.size()));
+  for (int i = 0; i < clips; ++i) played.push_back(playedCount(i));
+  out["played"] = std::move(played);
 }

@@ -69,6 +69,9 @@ class SoundEffectControl : public platform::SingleInstance<SoundEffectControl> {
   int currindex() const { return Currindex; }
   int replayGate() const { return time; }
   platform::SceneObject* eatVoice() const { return Eatvoice.get(); }
+  // How many times AllSounds[SoundIndex] has started playing in this world (one-shots,
+  // loops and each round of the eating noise); 0 for an index never played.
+  int playedCount(int SoundIndex) const;
 
  protected:
   void Awake() override;
@@ -84,9 +87,11 @@ class SoundEffectControl : public platform::SingleInstance<SoundEffectControl> {
   platform::SceneObject* StartOn(int SoundIndex, glm::vec3 pos, float volume, bool repeat);
   // Waits `clip`'s length in seconds, then runs `callback`.
   platform::Routine AudioClipCallback(platform::AudioClipPtr clip, std::function<void()> callback);
+  void CountPlay(int SoundIndex);
 
   std::vector<platform::Ref<platform::SceneObject>> SoundPool;
   int Currindex = 0;
   int time = 0;  // 1 while an eating-noise replay started less than kEatReplayGap ago
   platform::Ref<platform::SceneObject> Eatvoice;
+  std::vector<int> Played;  // starts per sound index, so that a run shows which clip played
 };

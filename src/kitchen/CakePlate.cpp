@@ -5,6 +5,7 @@
 #include "game/GameManager.h"
 #include "game/GameStats.h"
 #include "game/Guide.h"
+#include "platform/app/StateDump.h"
 #include "platform/input/Input.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
@@ -20,6 +21,8 @@ constexpr int kGuideStepOfFirstReady = 1;  // the countdown end starts step 2, s
 void Show(const platform::Ref<platform::SceneObject>& object, bool show) {
   if (object) object->SetActive(show);
 }
+
+bool Shown(const platform::Ref<platform::SceneObject>& object) { return object && object->activeInHierarchy(); }
 }  // namespace
 
 void CakePlate::DumpState(nlohmann::json& out) const {
@@ -29,8 +32,17 @@ void CakePlate::DumpState(nlohmann::json& out) const {
     cake = CurrCake->PathName();
     if (const auto* animation = CurrCake->GetComponentInChildren<Animation_Base>(true)) kind = animation->MoneyIndex;
   }
+  // The ring as it is drawn: its material's angle (none set draws as 0), not the countdown
+  // it was worked out from.
+  nlohmann::json ringAngle = nullptr;
+  if (sprite) {
+    const platform::MaterialPtr material = sprite->sharedMaterial();
+    ringAngle = platform::DumpRounded(material ? material->GetFloat(kAngleParameter) : 0.0f);
+  }
   out = {{"state", static_cast<int>(state)}, {"CurrCake", cake},   {"kind", kind},
-         {"WaitTime", WaitTime},             {"Alltime", Alltime}, {"Special", Special}};
+         {"WaitTime", WaitTime},             {"Alltime", Alltime}, {"Special", Special},
+         {"ring", {{"angle", ringAngle}, {"shown", Shown(Slider)}}},
+         {"sparkle", Shown(Particle)}};
 }
 
 void CakePlate::Start() {

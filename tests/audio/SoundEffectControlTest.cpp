@@ -8,7 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -149,6 +151,9 @@ TEST(SoundEffectControlOnDemandTest, InstanceMakesABareControllerThatPlaysNothin
   EXPECT_EQ(made->PlayLoopSound(0, {}, 1.0f), nullptr);
   made->PlayEatSound();
   EXPECT_EQ(made->eatVoice(), nullptr);
+  nlohmann::json out;
+  made->DumpState(out);
+  EXPECT_EQ(out["played"], nlohmann::json::array()) << "nothing sounded";
 }
 
 // ---- the eating noise ----------------------------------------------------------------
@@ -201,6 +206,8 @@ TEST_F(EatingNoiseTest, ReplaysWhenItHasEndedButNeverWithinTheGapOfTheLastReplay
   ASSERT_GE(starts.size(), 3u);
   for (size_t i = 1; i < starts.size(); ++i)
     EXPECT_NEAR(starts[i] - starts[i - 1], SoundEffectControl::kEatReplayGap, 1.5f * kFrame) << "replay " << i;
+  EXPECT_EQ(control->playedCount(SoundEffectControl::kEating), static_cast<int>(1 + starts.size()))
+      << "the first round and each replay";
 }
 
 TEST_F(EatingNoiseTest, ACallWhilePlayingDoesNothing) {
@@ -228,6 +235,42 @@ TEST_F(EatingNoiseTest, OnlyTheTableThatBeganEatingLastStopsTheNoise) {
   EXPECT_EQ(control->replayGate(), 0);
   control->PlayEatSound();
   EXPECT_TRUE(Noise()->isPlaying()) << "another table still eating restarts it on its next step";
+}
+
+// Each start counts under its sound index, whatever kind of play it is; what never
+// sounded counts nothing.
+TEST_F(SoundEffectControlTest, TheDumpCountsEachStartUnderItsSoundIndex) {
+  struct Request {
+    const char* what;
+    std::function<void(SoundEffectControl&)> play;
+    int index;    // counted under this index; -1: counted nowhere
+  };
+  const Request requests[] = {
+      {"a one-shot", [](SoundEffectControl& c) { c.PlaySound(SoundEffectControl::kMoneyTap, {}, 0.3f); },
+       SoundEffectControl::kMoneyTap},
+      {"the same again", [](SoundEffectControl& c) { c.PlaySound(SoundEffectControl::kMoneyTap, {}, 0.3f); },
+       SoundEffectControl::kMoneyTap},
+      {"a loop", [](SoundEffectControl& c) { c.PlayLoopSound(SoundEffectControl::kBrush, {}, 0.5f); },
+       SoundEffectControl::kBrush},
+      {"the eating noise", [](SoundEffectControl& c) { c.PlayEatSound(); }, SoundEffectControl::kEating},
+      {"the eating noise still playing", [](SoundEffectControl& c) { c.PlayEatSound(); }, -1},
+      {"an index past the clips", [](SoundEffectControl& c) { c.PlaySound(SoundEffectControl::kSoundCount, {}, 1.0f); },
+       -1},
+      {"a negative index", [](SoundEffectControl& c) { c.PlayLoopSound(-1, {}, 1.0f); }, -1},
+  };
+  Make(5.0f);
+  world.Frame(kFrame);
+  std::vector<int> expected(SoundEffectControl::kSoundCount, 0);
+  for (const Request& r : requests) {
+    r.play(*control);
+    if (r.index >= 0) ++expected[static_cast<size_t>(r.index)];
+    nlohmann::json out;
+    control->DumpState(out);
+    EXPECT_EQ(out["played"], nlohmann::json(expected)) << "after " << r.what;
+  }
+  EXPECT_EQ(control->playedCount(SoundEffectControl::kMoneyTap), 2);
+  EXPECT_EQ(control->playedCount(SoundEffectControl::kSoundCount), 0);
+  EXPECT_EQ(control->playedCount(-1), 0);
 }
 
 TEST_F(SoundEffectControlTest, DumpShowsThePool) {

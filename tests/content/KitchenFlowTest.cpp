@@ -2,6 +2,8 @@
 // plate and the station, waits for the cake, sends it off, looks into the dining
 // room and slides the line-up, and the state dumps taken on the way show each
 // step as the player would see it.
+#include "audio/SoundEffectControl.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -11,6 +13,8 @@
 #include <map>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -91,6 +95,9 @@ class KitchenFlowTest : public ::testing::Test {
   static json Station(const std::string& moment) { return Component(moment, "Kitchen/Stations/Station0", "CakePlate"); }
   static json Manager(const std::string& moment) { return Component(moment, "GameManager", "GameManager"); }
   static json Guide(const std::string& moment) { return Component(moment, "UI", "Guide"); }
+  static json Played(const std::string& moment) {
+    return Component(moment, "SoundEffectControl", "SoundEffectControl")["played"];
+  }
   static int SoundsHandedOut(const std::string& moment) {
     return Component(moment, "SoundEffectControl", "SoundEffectControl")["Currindex"].get<int>();
   }
@@ -133,6 +140,30 @@ TEST_F(KitchenFlowTest, TheStationGoesFromIdleToCookingToReadyAndBack) {
   EXPECT_EQ(Station("sent")["CurrCake"], nullptr);
 }
 
+TEST_F(KitchenFlowTest, TheRingFillsWhileTheCakeIsMadeAndTheSparkleShowsWhenReady) {
+  struct Moment {
+    const char* name;
+    bool ring, sparkle;
+  };
+  const Moment moments[] = {{"start", false, false},  {"started", false, false}, {"landed", true, false},
+                            {"topping", true, false}, {"ready", false, true},    {"sent", false, false}};
+  for (const Moment& m : moments) {
+    EXPECT_EQ(Station(m.name)["ring"]["shown"], m.ring) << m.name;
+    EXPECT_EQ(Station(m.name)["sparkle"], m.sparkle) << m.name;
+  }
+  // The ring shows the part of the countdown gone by, a full turn once ready, and is reset when the cake is sent.
+  for (const char* moment : {"landed", "topping", "ready"}) {
+    const json station = Station(moment);
+    const double gone = station["WaitTime"].get<double>() / station["Alltime"].get<double>();
+    EXPECT_NEAR(station["ring"]["angle"].get<double>(), gone * 360.0, 1e-3) << moment;
+  }
+  EXPECT_GT(Station("landed")["ring"]["angle"].get<double>(), 0.0);
+  EXPECT_GT(Station("topping")["ring"]["angle"], Station("landed")["ring"]["angle"]);
+  EXPECT_GE(Station("ready")["ring"]["angle"].get<double>(), 360.0);
+  EXPECT_EQ(Station("started")["ring"]["angle"], 0.0);
+  EXPECT_EQ(Station("sent")["ring"]["angle"], 0.0);
+}
+
 TEST_F(KitchenFlowTest, TheTappedPlateLeavesTheRowAndTheNextOneIsSelected) {
   EXPECT_EQ(Manager("start")["Curr_ChoseCake"], "Kitchen/Plates/Plate0");
   EXPECT_EQ(Manager("selected")["Curr_ChoseCake"], "Kitchen/Plates/Plate2");
@@ -159,6 +190,24 @@ TEST_F(KitchenFlowTest, TheSmallCakesLandThenAreToppedWithTheirSounds) {
   // Between sending the cake and the view switch only the switch's chime plays, and
   // the dining camera's slide loop starts as the room first shows.
   EXPECT_EQ(SoundsHandedOut("dining") - SoundsHandedOut("sent"), 2);
+}
+
+TEST_F(KitchenFlowTest, EachSoundIsCountedUnderItsClip) {
+  using S = SoundEffectControl;
+  // The station's tap flies the three tartlets in, each with its flight sound; they are
+  // topped with a dollop and a pop each; sending plays nothing; each view switch chimes.
+  std::vector<int> made(S::kSoundCount, 0);
+  made[S::kCakeFlight] = 3;
+  made[S::kDollop] = 3;
+  made[S::kDecorationLands] = 3;
+  std::vector<int> oneSwitch = made, twoSwitches = made;
+  oneSwitch[S::kViewSwitch] = 1;
+  twoSwitches[S::kViewSwitch] = 2;
+  const std::pair<const char*, std::vector<int>> counts[] = {
+      {"started", std::vector<int>(S::kSoundCount, 0)}, {"ready", made}, {"sent", made},
+      {"dining", oneSwitch}, {"left", twoSwitches}};
+  for (const auto& [moment, expected] : counts) EXPECT_EQ(Played(moment), json(expected)) << moment;
+  EXPECT_EQ(Played("landed")[S::kCakeFlight], 3) << "all three in flight by the landing";
 }
 
 TEST_F(KitchenFlowTest, TheFinishedCakeStandsOnCounterSlotZero) {

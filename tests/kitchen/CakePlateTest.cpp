@@ -5,10 +5,12 @@
 #include "game/GameData.h"
 #include "game/GameFixture.h"
 #include "game/GameStats.h"
+#include "platform/app/StateDump.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -136,6 +138,46 @@ TEST_F(CakePlateTest, TheCountdownFillsTheRingThenTheStationIsReady) {
   EXPECT_EQ(Angle(*station), 0.0f);
   EXPECT_FALSE(station->Particle->activeSelf());
   EXPECT_EQ(GameStats::Of(world).cakes_sent, 1);
+}
+
+// The dump shows the station as it is drawn: the ring's angle and whether the ring and
+// the ready sparkle show, at each moment of one cake.
+TEST_F(CakePlateTest, TheDumpShowsTheRingAndTheSparkleAsDrawn) {
+  CakePlate* station = Kitchen(1);
+  struct Moment {
+    const char* name;
+    std::function<void()> reach;
+    float angleFrom, angleTo;  // degrees, both included
+    bool ring, sparkle;
+  };
+  const Moment moments[] = {
+      {"idle", [] {}, 0.0f, 0.0f, false, false},
+      {"started, not landed", [&] { Tap(station->gameObject()); }, 0.0f, 0.0f, false, false},
+      {"a quarter of the countdown",
+       [&] {
+         station->Timer(3.0f);
+         while (Angle(*station) < 90.0f && world.time() < 10.0f) world.Frame(kFrame);
+       },
+       90.0f, 100.0f, true, false},
+      {"ready",
+       [&] {
+         while (State(*station) != CakePlate::kReady && world.time() < 10.0f) world.Frame(kFrame);
+       },
+       360.0f, 370.0f, false, true},
+      {"sent", [&] { Tap(station->gameObject()); }, 0.0f, 0.0f, false, false},
+  };
+  for (const Moment& m : moments) {
+    SCOPED_TRACE(m.name);
+    m.reach();
+    const nlohmann::json dump = Dump(*station);
+    const nlohmann::json angle = dump["ring"]["angle"];
+    ASSERT_TRUE(angle.is_number()) << dump;
+    EXPECT_GE(angle.get<double>(), m.angleFrom);
+    EXPECT_LE(angle.get<double>(), m.angleTo);
+    EXPECT_EQ(angle.get<double>(), platform::DumpRounded(Angle(*station))) << "the drawn angle, rounded";
+    EXPECT_EQ(dump["ring"]["shown"], m.ring);
+    EXPECT_EQ(dump["sparkle"], m.sparkle);
+  }
 }
 
 // Each tick adds the frame's time, so the countdown runs at the pace of the ticks

@@ -5,6 +5,7 @@
 #include "platform/scene/World.h"
 #include "platform/store/Store.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -21,6 +22,7 @@ void DumpObject(const SceneObject& o, nlohmann::json& out) {
     nlohmann::json entry;
     entry["path"] = o.PathName();
     entry["active"] = o.activeInHierarchy();
+    entry["position"] = DumpPoint(o.transform().position());
     nlohmann::json comps = nlohmann::json::object();
     for (const auto& c : o.components()) {
       nlohmann::json state;
@@ -38,7 +40,25 @@ void DumpObject(const SceneObject& o, nlohmann::json& out) {
   for (size_t i = 0; i < o.childCount(); ++i) DumpObject(*o.GetChild(i), out);
 }
 
+// The dump's precision: a count of these is what the text shows.
+constexpr double kStepsPerUnit = 1e4;
+// From 2^52 steps on, a value scaled to steps is a whole number already: rounding
+// could only change its last digit (or overflow, far out).
+constexpr double kWholeStepsFrom = 4503599627370496.0 / kStepsPerUnit;
+
 }  // namespace
+
+double DumpRounded(double value) {
+  if (!(std::fabs(value) < kWholeStepsFrom)) return value;  // also NaN and infinities
+  // In doubles: the product and the quotient are exact-rounded, so one count of steps
+  // always gives the same double, and the same shortest text when written.
+  const double rounded = std::round(value * kStepsPerUnit) / kStepsPerUnit;
+  return rounded == 0.0 ? 0.0 : rounded;
+}
+
+nlohmann::json DumpPoint(const glm::vec3& point) {
+  return {DumpRounded(point.x), DumpRounded(point.y), DumpRounded(point.z)};
+}
 
 nlohmann::json DumpState(World& world) {
   nlohmann::json state;
