@@ -195,14 +195,17 @@ TEST_F(KitchenFlowTest, TheSmallCakesLandThenAreToppedWithTheirSounds) {
 TEST_F(KitchenFlowTest, EachSoundIsCountedUnderItsClip) {
   using S = SoundEffectControl;
   // The station's tap flies the three tartlets in, each with its flight sound; they are
-  // topped with a dollop and a pop each; sending plays nothing; each view switch chimes.
+  // topped with a dollop and a pop each; sending plays nothing; each view switch chimes,
+  // and the dining camera's slide loop starts once, as the room first shows.
   std::vector<int> made(S::kSoundCount, 0);
   made[S::kCakeFlight] = 3;
   made[S::kDollop] = 3;
   made[S::kDecorationLands] = 3;
   std::vector<int> oneSwitch = made, twoSwitches = made;
   oneSwitch[S::kViewSwitch] = 1;
+  oneSwitch[S::kCameraSlide] = 1;
   twoSwitches[S::kViewSwitch] = 2;
+  twoSwitches[S::kCameraSlide] = 1;
   const std::pair<const char*, std::vector<int>> counts[] = {
       {"started", std::vector<int>(S::kSoundCount, 0)}, {"ready", made}, {"sent", made},
       {"dining", oneSwitch}, {"left", twoSwitches}};
