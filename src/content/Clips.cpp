@@ -208,8 +208,9 @@ AudioClipPtr Tune(const char* name, float bpm, const std::vector<Step>& melody, 
 
   SynthVoice bass = Tone(Waveform::Sine, 0.0f, beat * 1.6f, 110.0f, 0.0f,
                          {.attack = 0.01f, .decay = 0.5f, .sustain = 0.5f, .release = 0.15f}, 0.5f);
-  SynthVoice chord = Tone(Waveform::Sine, 0.0f, beat * (arpeggio ? 0.9f : 0.35f), 440.0f, 0.0f,
-                          {.attack = 0.008f, .decay = 0.25f, .sustain = 0.25f, .release = 0.2f}, 0.16f);
+  // Short chord notes that fade on their own: most of a tune's cost is here.
+  SynthVoice chord = Tone(Waveform::Sine, 0.0f, beat * (arpeggio ? 0.6f : 0.3f), 440.0f, 0.0f,
+                          {.attack = 0.008f, .decay = 0.2f, .sustain = 0.2f, .release = 0.12f}, 0.16f);
   std::vector<SynthNote> bassNotes, chordNotes;
   for (int b = 0; b < kTuneBars; ++b) {
     const Bar& bar = bars[b];
