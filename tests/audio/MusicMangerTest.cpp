@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -343,13 +344,18 @@ TEST_F(ViewTuneTest, TheShownViewsTunePlaysOnWithoutAGapFromCopyToCopy) {
   // Every frame for four rounds: always sounding, its place always the time since the start.
   const double started = world.time() - Tune(true)->time();
   Ref<SceneObject> first(music->tuneOf(true));
+  // How far apart two places in the clip are, across its end: 0.5 and 0.01 are 0.02 apart.
+  auto apart = [](double a, double b) {
+    const double length = kTuneClip;
+    double d = std::fmod(a - b, length);
+    if (d < 0.0) d += length;
+    return std::min(d, length - d);
+  };
   for (int frame = 0; frame < 130; ++frame) {
     world.Frame(kFrame);
     ASSERT_NE(Tune(true), nullptr) << "frame " << frame;
     ASSERT_TRUE(Tune(true)->isPlaying()) << "frame " << frame;
-    const double expected = std::fmod(world.time() - started, static_cast<double>(kTuneClip));
-    const double place = Tune(true)->time();
-    EXPECT_NEAR(std::fmod(place - expected + kTuneClip + kTuneClip / 2, kTuneClip) - kTuneClip / 2, 0.0, 1e-3) << "frame " << frame;
+    EXPECT_LT(apart(Tune(true)->time(), world.time() - started), 1e-3) << "frame " << frame;
   }
   EXPECT_FALSE(first) << "the first copy is gone";
   EXPECT_EQ(music->kitchenMusic().size(), 1u) << "one copy at a time";
