@@ -24,8 +24,8 @@ void MusicManger::Awake() { ClaimInstance(); }
 
 void MusicManger::Start() {
   if (!IsInstance()) return;  // a duplicate on its way out
-  source = gameObject().GetComponent<platform::AudioSource>();
-  if (!source) source = gameObject().AddComponent<platform::AudioSource>();
+  platform::AudioSource* own = gameObject().GetComponent<platform::AudioSource>();
+  source = own ? own : gameObject().AddComponent<platform::AudioSource>();
   Kitchen_music.clear();
   Canteen_music.clear();
   if (!ViewTunes) return;

@@ -110,7 +110,7 @@ class MusicManger : public platform::SingleInstance<MusicManger> {
   // Waits `seconds` (the clip is not used), then runs `callback`.
   platform::Routine AudioClipCallback(platform::AudioClipPtr clip, std::function<void()> callback, float seconds);
 
-  platform::AudioSource* source = nullptr;  // the manager's own source; nothing plays on it
+  platform::Ref<platform::AudioSource> source;  // the manager's own source; nothing plays on it
   std::vector<platform::Ref<platform::SceneObject>> Kitchen_music;
   std::vector<platform::Ref<platform::SceneObject>> Canteen_music;
   platform::Ref<platform::SceneObject> eatvoice;  // PlayFinish's source
