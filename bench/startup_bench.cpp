@@ -1,5 +1,5 @@
 // Start-up to the first frame of the kitchen: a fresh world, the whole scene
-// (templates, meshes, the eleven synthesized clips, the rooms and the interface)
+// (templates, meshes, the eleven synthesized clips and the music, the rooms and the interface)
 // and the first frame, in which the pools fill (800 icing drops, 50 money
 // objects, 200 sound objects) and the line-up and tutorial start. Drawing is not
 // included: the headless program draws nothing.
@@ -29,11 +29,16 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond);
 
-// Its parts: the clips alone, and the scene without the first frame.
+// Its parts: the effect clips alone, the music alone, and the scene without the first frame.
 void BM_SynthesizeClips(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(content::SoundClips());
 }
 BENCHMARK(BM_SynthesizeClips)->Unit(benchmark::kMillisecond);
+
+void BM_SynthesizeMusic(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(content::MusicClips());
+}
+BENCHMARK(BM_SynthesizeMusic)->Unit(benchmark::kMillisecond);
 
 void BM_BuildScene(benchmark::State& state) {
   for (auto _ : state) {

@@ -1,5 +1,6 @@
 #include "content/Clips.h"
 
+#include "audio/MusicManger.h"
 #include "audio/SoundEffectControl.h"
 #include "platform/audio/Synth.h"
 
@@ -165,6 +166,115 @@ AudioClipPtr Broom() {
   return s.SetLength(2.0f + kLoopCrossfade).MakeSeamlessLoop(kLoopCrossfade).Normalize(kLoopPeak).Build("Broom");
 }
 
+
+// ---- music: a melody over a bass and soft chords, four bars that repeat ----
+
+struct Step {
+  float beat;   // from the start of the loop
+  float note;   // semitones from A4
+  float beats;  // held
+};
+
+struct Bar {
+  float root;                 // the bass, semitones from A4
+  float chord[3];             // the chord's notes, semitones from A4
+};
+
+constexpr int kBeatsPerBar = 4;
+constexpr int kTuneBars = 4;
+// Music is rendered past its last bar by this much (the last notes' release) and folded
+// onto the start, so every round joins the next without a click.
+constexpr float kTuneTail = 0.3f;
+constexpr float kTunePeak = 0.5f;  // quieter than the effects, even before the manager's volume
+
+// Four bars at `bpm`: the melody plucked on a soft triangle, the bass on root and fifth,
+// the chord played as a gentle pattern that `arpeggio` spreads over the beats or strikes on the off-beats.
+AudioClipPtr Tune(const char* name, float bpm, const std::vector<Step>& melody, const Bar (&bars)[kTuneBars],
+                  bool arpeggio) {
+  const float beat = 60.0f / bpm;
+  const float loop = beat * kBeatsPerBar * kTuneBars;
+  Synth s;
+
+  SynthVoice lead = Tone(Waveform::Triangle, 0.0f, beat, 440.0f, 0.0f,
+                         {.attack = 0.01f, .decay = 0.3f, .sustain = 0.35f, .release = 0.18f}, 0.55f);
+  lead.vibratoRate = 5.0f;
+  lead.vibratoDepth = 0.08f;
+  lead.filter = {.kind = FilterKind::LowPass, .cutoff = 2200.0f};
+  std::vector<SynthNote> leadNotes;
+  for (const Step& n : melody)
+    leadNotes.push_back({.start = n.beat * beat, .frequency = Synth::NoteFrequency(n.note),
+                         .duration = n.beats * beat * 0.9f});
+  s.AddNotes(lead, leadNotes);
+
+  SynthVoice bass = Tone(Waveform::Sine, 0.0f, beat * 1.6f, 110.0f, 0.0f,
+                         {.attack = 0.01f, .decay = 0.5f, .sustain = 0.5f, .release = 0.15f}, 0.5f);
+  // Short chord notes that fade on their own: most of a tune's cost is here.
+  SynthVoice chord = Tone(Waveform::Sine, 0.0f, beat * (arpeggio ? 0.6f : 0.3f), 440.0f, 0.0f,
+                          {.attack = 0.008f, .decay = 0.2f, .sustain = 0.2f, .release = 0.12f}, 0.16f);
+  std::vector<SynthNote> bassNotes, chordNotes;
+  for (int b = 0; b < kTuneBars; ++b) {
+    const Bar& bar = bars[b];
+    const float at = beat * kBeatsPerBar * static_cast<float>(b);
+    bassNotes.push_back({.start = at, .frequency = Synth::NoteFrequency(bar.root)});
+    bassNotes.push_back({.start = at + 2.0f * beat, .frequency = Synth::NoteFrequency(bar.root + 7.0f), .gain = 0.8f});
+    for (int i = 0; i < 2 * kBeatsPerBar; ++i) {
+      const float eighth = at + 0.5f * beat * static_cast<float>(i);
+      if (arpeggio) {
+        // Up and down the chord in eighths, the top note a little softer.
+        constexpr int kOrder[] = {0, 1, 2, 1, 0, 1, 2, 1};
+        chordNotes.push_back({.start = eighth, .frequency = Synth::NoteFrequency(bar.chord[kOrder[i]]),
+                              .gain = kOrder[i] == 2 ? 0.8f : 1.0f});
+      } else if (i % 2 == 1) {
+        // Off-beat strums: the bounce of a busy kitchen.
+        for (float note : bar.chord) chordNotes.push_back({.start = eighth, .frequency = Synth::NoteFrequency(note)});
+      }
+    }
+  }
+  s.AddNotes(bass, bassNotes);
+  s.AddNotes(chord, chordNotes);
+  return s.SetLength(loop + kTuneTail).MakeSeamlessLoop(kTuneTail).Normalize(kTunePeak).Build(name);
+}
+
+// The kitchen: a bright, bouncy tune in C, I–vi–IV–V at 120 beats a minute.
+AudioClipPtr KitchenTune() {
+  const std::vector<Step> melody = {
+      {0, 7, 1},    {1, 10, 0.5f}, {1.5f, 7, 0.5f}, {2, 3, 1},   {3, 5, 1},      // C: E G E C D
+      {4, 7, 1},    {5, 3, 1},     {6, 0, 2},                                    // Am: E C A
+      {8, -4, 0.5f}, {8.5f, 0, 0.5f}, {9, 3, 1}, {10, 5, 1}, {11, 3, 1},         // F: F A C D C
+      {12, 2, 1},   {13, 5, 1},    {14, -2, 2},                                  // G: B D G
+  };
+  const Bar bars[kTuneBars] = {{-33, {-9, -5, -2}}, {-36, {-12, -9, -5}}, {-28, {-16, -12, -9}},
+                               {-26, {-14, -10, -7}}};
+  return Tune("KitchenTune", 120.0f, melody, bars, false);
+}
+
+// The dining room: slower and softer, in F, with the chords rippling underneath.
+AudioClipPtr DiningTune() {
+  const std::vector<Step> melody = {
+      {0, 3, 2},  {2, 0, 1},  {3, -4, 1},               // F: C A F
+      {4, 5, 1},  {5, 8, 1},  {6, 7, 1},  {7, 5, 1},    // Dm: D F E D
+      {8, 5, 2},  {10, 3, 1}, {11, 1, 1},               // Bb: D C Bb
+      {12, 0, 1}, {13, -2, 1}, {14, -5, 2},             // C: A G E
+  };
+  const Bar bars[kTuneBars] = {{-28, {-16, -12, -9}}, {-31, {-19, -16, -12}}, {-35, {-19, -16, -11}},
+                               {-33, {-17, -14, -9}}};
+  return Tune("DiningTune", 96.0f, melody, bars, true);
+}
+
+// A cake finished: a quick rising arpeggio that lands on a bell-like chord.
+AudioClipPtr FinishJingle() {
+  Synth s;
+  const Envelope bell{.attack = 0.004f, .decay = 0.45f, .sustain = 0.0f, .release = 0.15f};
+  const float rising[] = {3, 7, 10, 15};  // C5 E5 G5 C6
+  for (int i = 0; i < 4; ++i)
+    s.Add(Tone(Waveform::Triangle, 0.09f * static_cast<float>(i), 0.12f, Synth::NoteFrequency(rising[i]), 0.0f,
+               bell, 0.6f));
+  for (float note : {7.0f, 10.0f, 15.0f})
+    s.Add(Tone(Waveform::Sine, 0.36f, 0.3f, Synth::NoteFrequency(note), 0.0f,
+               {.attack = 0.004f, .decay = 0.5f, .sustain = 0.0f, .release = 0.2f}, 0.4f));
+  return s.Normalize(kPeak).Build("FinishJingle");
+}
+
 }  // namespace
 
 std::vector<AudioClipPtr> SoundClips() {
@@ -180,6 +290,15 @@ std::vector<AudioClipPtr> SoundClips() {
   clips[SoundEffectControl::kCameraSlide] = RoomTone();
   clips[SoundEffectControl::kKnifeCut] = KnifeCut();
   clips[SoundEffectControl::kCleaning] = Broom();
+  return clips;
+}
+
+std::vector<AudioClipPtr> MusicClips() {
+  std::vector<AudioClipPtr> clips(MusicManger::kMusicCount);
+  clips[MusicManger::kKitchenTune] = KitchenTune();
+  clips[MusicManger::kDiningTune] = DiningTune();
+  clips[MusicManger::kFinishJingle] = FinishJingle();
+  clips[MusicManger::kEatNoise] = Eating();
   return clips;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Clips: the shop's sound effects, synthesized at start-up (a few milliseconds),
-// in the order of SoundEffectControl's sound indices.
+// Clips: the shop's sound effects and music, synthesized at start-up (a few
+// milliseconds), in the order of SoundEffectControl's and MusicManger's indices.
 #include "platform/audio/AudioClip.h"
 
 #include <vector>
@@ -9,5 +9,7 @@ namespace content {
 
 // Eleven clips: index k is the sound SoundEffectControl plays for index k.
 std::vector<platform::AudioClipPtr> SoundClips();
+// Four clips: index k is what MusicManger plays for index k (the two view tunes loop).
+std::vector<platform::AudioClipPtr> MusicClips();
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "audio/MusicManger.h"
 #include "audio/SoundEffectControl.h"
 #include "cakes/ItemManager.h"
 #include "content/CakeKinds.h"
@@ -66,6 +67,12 @@ void BuildManagers(World& world, const Kitchen& kitchen, const DiningRoom& dinin
   auto* sounds = world.CreateObject("SoundEffectControl")->AddComponent<SoundEffectControl>();
   sounds->AllSounds = SoundClips();
   sounds->SoundPrefab = world.LoadTemplate(kSoundTemplate);
+
+  // After the game manager, so that its start has shown the kitchen when the tunes begin.
+  auto* music = world.CreateObject("MusicManger")->AddComponent<MusicManger>();
+  music->AllMusic = MusicClips();
+  music->AudioPrefab = world.LoadTemplate(kMusicTemplate);
+  music->ViewTunes = true;
 
   auto* service = world.CreateObject("ServerManger")->AddComponent<ServerManger>();
   service->CakePlate = world.LoadTemplate(kCounterPlateTemplate);

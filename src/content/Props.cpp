@@ -62,6 +62,14 @@ void RegisterProps(World& world) {
     source->maxDistance = kSoundFadeDistance;
     return o;
   });
+
+  world.RegisterTemplate(kMusicTemplate, [](World& w) {
+    SceneObject* o = w.CreateObject(kMusicTemplate);
+    auto* source = o->AddComponent<platform::AudioSource>();
+    source->minDistance = kSoundFullVolumeDistance;
+    source->maxDistance = kSoundFadeDistance;
+    return o;
+  });
 }
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "game/GameManager.h"
 
+#include "audio/MusicManger.h"
 #include "audio/SoundEffectControl.h"
 #include "cakes/Animation_Base.h"
 #include "game/GameData.h"
@@ -102,6 +103,10 @@ void GameManager::ChangeScene() {
   if (platform::SceneObject* camera = At(AllCamera, shown)) {
     const glm::vec3 inFront = camera->transform().position() + kSwitchSoundOffset;
     SoundEffectControl::Instance()->PlaySound(SoundEffectControl::kViewSwitch, inFront, kSwitchVolume);
+  }
+  if (MusicManger* music = MusicManger::music()) {
+    music->StopPlay(kitchenWasShown);
+    music->Continue(!kitchenWasShown);
   }
 
   TableScript::offset() = 0.0f;

@@ -1,8 +1,9 @@
 // The sound effects: eleven clips in the order of the sound indices, each
 // audible, as long as its use allows, loops without a click, and with the
-// character of what it marks.
+// character of what it marks; and the music, whose tunes loop without a click.
 #include "content/Clips.h"
 
+#include "audio/MusicManger.h"
 #include "audio/SoundEffectControl.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,64 @@ TEST_F(ClipsTest, EachSoundsLikeWhatItMarks) {
 
 TEST_F(ClipsTest, TheSameClipsEveryStart) {
   const std::vector<platform::AudioClipPtr> again = SoundClips();
+  for (size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i]->samples(), (*clips)[i]->samples()) << i;
+}
+
+// ---- the music ----
+
+class MusicClipsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { clips = new std::vector<platform::AudioClipPtr>(MusicClips()); }
+  static void TearDownTestSuite() { delete clips; }
+  static const platform::AudioClip& Clip(int index) { return *(*clips)[static_cast<size_t>(index)]; }
+  static std::vector<platform::AudioClipPtr>* clips;
+};
+std::vector<platform::AudioClipPtr>* MusicClipsTest::clips = nullptr;
+
+using M = MusicManger;
+
+TEST_F(MusicClipsTest, TwoTunesAJingleAndTheEatingNoiseInTheManagersOrder) {
+  ASSERT_EQ(clips->size(), static_cast<size_t>(M::kMusicCount));
+  struct Expect {
+    int index;
+    const char* name;
+    float minSeconds, maxSeconds;
+  };
+  // The tunes are four whole bars: long enough not to nag, short enough to make at start-up.
+  const Expect expected[] = {{M::kKitchenTune, "KitchenTune", 7.9f, 8.1f},
+                             {M::kDiningTune, "DiningTune", 9.9f, 10.1f},
+                             {M::kFinishJingle, "FinishJingle", 0.3f, 1.5f},
+                             {M::kEatNoise, "Eating", 1.0f, 2.5f}};
+  for (const Expect& e : expected) {
+    const platform::AudioClip& clip = Clip(e.index);
+    EXPECT_EQ(clip.name(), e.name);
+    EXPECT_GE(clip.length(), e.minSeconds) << e.name;
+    EXPECT_LE(clip.length(), e.maxSeconds) << e.name;
+    EXPECT_GT(Peak(clip), 0.3f) << e.name;
+  }
+  EXPECT_EQ(Clip(M::kEatNoise).samples(), SoundClips()[S::kEating]->samples()) << "the same chewing as the tables'";
+}
+
+TEST_F(MusicClipsTest, TheTunesLoopWithoutAClickAndSitUnderTheEffects) {
+  for (int tune : {M::kKitchenTune, M::kDiningTune}) {
+    const auto& s = Clip(tune).samples();
+    float largestStep = 0.0f;
+    for (size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
+    EXPECT_LE(std::abs(s.front() - s.back()), largestStep) << Clip(tune).name();
+    EXPECT_LT(std::abs(s.front() - s.back()), 0.05f) << Clip(tune).name();
+    EXPECT_LE(Peak(Clip(tune)), 0.55f) << Clip(tune).name();
+  }
+  // Music in a key: mostly tones, so far fewer crossings than a hiss.
+  for (int tune : {M::kKitchenTune, M::kDiningTune})
+    EXPECT_LT(CrossingsPerSecond(Clip(tune)), 0.5f * CrossingsPerSecond(*SoundClips()[S::kBrush])) << tune;
+}
+
+TEST_F(MusicClipsTest, TheJingleEndsInSilence) {
+  EXPECT_LT(std::abs(Clip(M::kFinishJingle).samples().back()), 0.02f);
+}
+
+TEST_F(MusicClipsTest, TheSameClipsEveryStart) {
+  const std::vector<platform::AudioClipPtr> again = MusicClips();
   for (size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i]->samples(), (*clips)[i]->samples()) << i;
 }
 

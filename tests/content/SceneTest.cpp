@@ -3,6 +3,7 @@
 // they should, and the view button switches the rooms.
 #include "content/SceneFixture.h"
 
+#include "audio/MusicManger.h"
 #include "audio/SoundEffectControl.h"
 #include "cakes/CreamScript.h"
 #include "content/Layout.h"
@@ -12,6 +13,7 @@
 #include "kitchen/CakePlate.h"
 #include "kitchen/PlateScript.h"
 #include "kitchen/TableScript.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
@@ -200,6 +202,22 @@ TEST_F(SceneTest, TheViewButtonSwitchesRoomsAndNamesTheOtherOne) {
   EXPECT_TRUE(manager().main);
   EXPECT_EQ(&platform::Camera::Active(world)->gameObject(), Find("Kitchen/Camera"));
   EXPECT_EQ(label(), "Dining room");
+}
+
+TEST_F(SceneTest, EachRoomPlaysItsOwnTuneWhileItIsShown) {
+  MusicManger* music = MusicManger::music();
+  ASSERT_NE(music, nullptr);
+  auto tune = [&](bool kitchen) { return music->tuneOf(kitchen)->GetComponent<platform::AudioSource>(); };
+  EXPECT_TRUE(tune(true)->isPlaying());
+  EXPECT_EQ(tune(true)->clip->name(), "KitchenTune");
+  EXPECT_FALSE(tune(false)->isPlaying());
+  TapUi("UI/ViewButton");
+  EXPECT_TRUE(tune(true)->isPaused());
+  EXPECT_TRUE(tune(false)->isPlaying());
+  EXPECT_EQ(tune(false)->clip->name(), "DiningTune");
+  TapUi("UI/ViewButton");
+  EXPECT_TRUE(tune(true)->isPlaying());
+  EXPECT_TRUE(tune(false)->isPaused());
 }
 
 TEST_F(SceneTest, TheStationCarriesItsToolsCountdownAndSparkle) {
