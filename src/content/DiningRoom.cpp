@@ -65,10 +65,11 @@ platform::MeshPtr FloorMesh() {
 platform::MeshPtr BackBarMesh() {
   std::vector<Piece> pieces;
   const float z = L::kDiningBackWallZ;
-  const float half = L::kCounterWidth * 0.5f + 0.4f;
-  pieces.push_back(Block({-half, 0, z}, {half, L::kDiningBackBarHeight, z + kWallThickness}, Rgb(palette::kDiningWall)));
-  pieces.push_back(Block({-half, 0, z - 0.08f}, {half, 0.45f, z}, Rgb(palette::kWallTrim)));
-  pieces.push_back(Block({-half, L::kDiningBackBarHeight - 0.2f, z - 0.08f}, {half, L::kDiningBackBarHeight, z},
+  // Wall to wall, so no floor shows beside it whatever the counter's width.
+  const float left = kRoomLeft, right = kRoomRight;
+  pieces.push_back(Block({left, 0, z}, {right, L::kDiningBackBarHeight, z + kWallThickness}, Rgb(palette::kDiningWall)));
+  pieces.push_back(Block({left, 0, z - 0.08f}, {right, 0.45f, z}, Rgb(palette::kWallTrim)));
+  pieces.push_back(Block({left, L::kDiningBackBarHeight - 0.2f, z - 0.08f}, {right, L::kDiningBackBarHeight, z},
                          Rgb(palette::kWallTrim)));
   pieces.push_back(Block({-1.6f, 0, z - 0.06f}, {1.6f, 3.6f, z}, Rgb(palette::kWood)));
   pieces.push_back(Block({-1.4f, 0, z - 0.08f}, {1.4f, 3.4f, z - 0.06f}, Rgb(palette::kWoodDark)));

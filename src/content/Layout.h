@@ -56,7 +56,7 @@ constexpr float kCounterTop = 1.1f;
 constexpr float kCounterZ = 4.0f;                      // from the dining origin
 constexpr float kCounterDepth = 1.6f;
 constexpr int kCounterSlots = 6;
-constexpr float kCounterSlotSpacing = 1.7f;
+constexpr float kCounterSlotSpacing = 1.45f;           // all six slots and their cakes inside the dining view
 constexpr float kCounterWidth = kCounterSlots * kCounterSlotSpacing + 1.0f;
 constexpr float kCounterStandHeight = 0.4f;            // a served cake stands this high on its plate
 constexpr glm::vec3 kFirstTable{-2.2f, 0.0f, -0.6f};   // table 0, from the dining origin
