@@ -17,9 +17,6 @@ class CakeAnchor : public platform::Behaviour {
   // Empties the slot (its cake has been taken) and drops the player's selection if it was this slot.
   void UpdateState();
 
-  // Extension point: the tap handler that selects this slot's cake for a hand delivery
-  // (raise, outline, ServerManger::CurrCake, the tutorial's step 4) comes with the hand delivery.
-
   platform::Ref<platform::SceneObject> Cake;  // the plate copy on this slot, or null when free; written by ServerManger
   bool locked = false;                        // a waiter has been sent for this cake; set by the dispatcher
 };

@@ -34,13 +34,11 @@ void ServerManger::Awake() {
 void ServerManger::Start() {
   if (!IsInstance()) return;  // a duplicate on its way out runs no dispatcher
   StartCoroutine(IStartProcess());
-  // Extension point: the customer spawner (IAddPeople) starts here with the customers.
 }
 
 platform::Routine ServerManger::IStartProcess() {
   co_await platform::Wait(kDispatchPeriod);
   UpdateCake();
-  // Extension point: TakeFood(), then CleanTable(), follow here in this order with the waiters.
   StartCoroutine(IStartProcess());
 }
 

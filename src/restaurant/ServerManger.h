@@ -38,11 +38,6 @@ class ServerManger : public platform::SingleInstance<ServerManger> {
   // Moves the oldest spare cake onto the first free counter slot, if there are both.
   void UpdateCake();
 
-  // Extension point: AddServer, Addtable, RemoveTable, AddTable_Needclean, AddCustomer, TakeFood,
-  // CleanTable, GetBeginpos, GetVisitPos, GetRestPos, CloseOutline, the customer spawner and the
-  // scene values they use (Radius, CustomerPrefabs, CreatPos, AllVisitPos, SeverRestpos,
-  // QueueLocation, Smoke, Buff) come with the waiters and customers.
-
   platform::Template CakePlate;  // the plate a finished cake stands on at the counter; set in the scene
   List Anchors;                  // the counter slots, each with a CakeAnchor, in search order; set in the scene
 
