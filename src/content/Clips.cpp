@@ -293,12 +293,12 @@ std::vector<AudioClipPtr> SoundClips() {
   return clips;
 }
 
-std::vector<AudioClipPtr> MusicClips() {
+std::vector<AudioClipPtr> MusicClips(AudioClipPtr eating) {
   std::vector<AudioClipPtr> clips(MusicManger::kMusicCount);
   clips[MusicManger::kKitchenTune] = KitchenTune();
   clips[MusicManger::kDiningTune] = DiningTune();
   clips[MusicManger::kFinishJingle] = FinishJingle();
-  clips[MusicManger::kEatNoise] = Eating();
+  clips[MusicManger::kEatNoise] = eating ? std::move(eating) : Eating();
   return clips;
 }
 

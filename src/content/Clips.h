@@ -10,6 +10,7 @@ namespace content {
 // Eleven clips: index k is the sound SoundEffectControl plays for index k.
 std::vector<platform::AudioClipPtr> SoundClips();
 // Four clips: index k is what MusicManger plays for index k (the two view tunes loop).
-std::vector<platform::AudioClipPtr> MusicClips();
+// The eating noise is `eating` when given (the effects' own clip, made once), else made anew.
+std::vector<platform::AudioClipPtr> MusicClips(platform::AudioClipPtr eating = nullptr);
 
 }  // namespace content

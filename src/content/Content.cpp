@@ -70,7 +70,7 @@ void BuildManagers(World& world, const Kitchen& kitchen, const DiningRoom& dinin
 
   // After the game manager, so that its start has shown the kitchen when the tunes begin.
   auto* music = world.CreateObject("MusicManger")->AddComponent<MusicManger>();
-  music->AllMusic = MusicClips();
+  music->AllMusic = MusicClips(sounds->AllSounds[SoundEffectControl::kEating]);
   music->AudioPrefab = world.LoadTemplate(kMusicTemplate);
   music->ViewTunes = true;
 
