@@ -37,11 +37,15 @@ void Canvas::Awake() {
   const Screen& screen = world().Static<Screen>();
   Refresh(glm::vec2(screen.width, screen.height));
   world().Static<Canvases>().awake.push_back(this);
+  // The interface keeps its outermost canvases until the structure changes; a canvas
+  // that wakes late (a pop-up built switched off) must count as a change.
+  world().StructureChanged();
 }
 
 void Canvas::OnDestroy() {
   std::vector<Canvas*>& awake = world().Static<Canvases>().awake;
   awake.erase(std::remove(awake.begin(), awake.end(), this), awake.end());
+  world().StructureChanged();
 }
 
 void Canvas::SetReferenceResolution(glm::vec2 resolution) { Rescale(screen_, AtLeastOne(resolution), match_); }

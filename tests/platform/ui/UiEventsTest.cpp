@@ -198,6 +198,24 @@ TEST_F(UiEventsTest, TheDrawListFollowsCanvasesSwitchedAndMoved) {
   EXPECT_EQ(ui::DrawList(world).size(), 1u);
 }
 
+// A pop-up built switched off and shown later: its canvas wakes only then, after the
+// interface has already been drawn and tapped without it.
+TEST_F(UiEventsTest, ACanvasBuiltSwitchedOffIsDrawnAndTappableOnceShown) {
+  SceneObject* popupObject = world.CreateObject("Popup");
+  popupObject->SetActive(false);
+  Canvas* popup = popupObject->AddComponent<Canvas>();
+  popup->sortOrder = 1;
+  Image* card = AddImage(world, "Card", popupObject, {270, 700}, {100, 100});
+  ASSERT_EQ(ui::DrawList(world).size(), 1u);
+  EXPECT_EQ(ui::ControlAt(world, {270, 260}), nullptr);
+
+  popupObject->SetActive(true);
+  const std::vector<ui::DrawItem> shown = ui::DrawList(world);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1].graphic, card);
+  EXPECT_EQ(ui::ControlAt(world, {270, 260}), &card->gameObject());
+}
+
 TEST_F(UiEventsTest, ScriptTapsAControlByPathAtItsCentre) {
   SceneObject* viewButton = world.Find("UI/Panel/ViewButton");
   ASSERT_EQ(viewButton, &image->gameObject());
