@@ -124,7 +124,8 @@ void Layout(World& world) {
   glm::ivec2 size(screen.width, screen.height);
   if (size == state.laidOutFor) return;
   state.laidOutFor = size;
-  for (Canvas* canvas : world.FindComponents<Canvas>())
+  // A canvas that has not woken yet lays itself out for the current screen when it does.
+  for (Canvas* canvas : Canvas::AwakeCanvases(world))
     if (canvas->isRootCanvas()) canvas->Refresh(glm::vec2(size));
 }
 
