@@ -161,14 +161,14 @@ void BM_PlateMemory(benchmark::State& state) {
   auto world = Kitchen(0);
   GameManager* manager = GameManager::manger();
   const long long before = liveBytes.load();
-  const size_t componentsBefore = world->allComponents().size();
+  const size_t componentsBefore = world->componentCount();
   for (auto _ : state)
     for (int i = 0; i < kPlates; ++i) manager->AddWaitMadeCake();
   world->Frame(platform::Clock::kHeadlessFrameTime);
   const double added = static_cast<double>(state.iterations()) * kPlates;
   state.counters["bytes_per_plate"] = static_cast<double>(liveBytes.load() - before) / added;
   state.counters["components_per_plate"] =
-      static_cast<double>(world->allComponents().size() - componentsBefore) / added;
+      static_cast<double>(world->componentCount() - componentsBefore) / added;
   world.reset();
 }
 BENCHMARK(BM_PlateMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
