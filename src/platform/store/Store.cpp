@@ -1,5 +1,7 @@
 #include "platform/store/Store.h"
 
+#include "platform/store/SaveFiles.h"
+
 #include "platform/log/Log.h"
 #include "platform/log/Printable.h"
 
@@ -38,8 +40,6 @@ constexpr const char* kTypeFloat = "float";
 // Another program (a database browser) may hold SQLite's own lock for a moment.
 constexpr int kBusyTimeoutMs = 500;
 
-// The companions SQLite may keep beside the save; they move with it.
-constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 
 namespace fs = std::filesystem;
 
@@ -178,7 +178,7 @@ fs::path MoveAside(const fs::path& save, std::string* reason) {
   const std::string base = save.string() + ".corrupt-" + Timestamp();
   auto taken = [](const std::string& name) {
     if (Exists(name)) return true;
-    for (const char* suffix : kCompanions)
+    for (const char* suffix : kSaveCompanionSuffixes)
       if (Exists(name + suffix)) return true;
     return false;
   };
@@ -194,7 +194,7 @@ fs::path MoveAside(const fs::path& save, std::string* reason) {
     return !ec;
   };
   if (!move("")) return {};
-  for (const char* suffix : kCompanions)
+  for (const char* suffix : kSaveCompanionSuffixes)
     if (!move(suffix)) return {};
   return target;
 }
@@ -369,8 +369,8 @@ Store::Problem Store::Load() {
   values_.clear();
   // A failed load leaves the folder as it found it: a log left by a copy that was
   // killed holds progress and stays unmerged, and companions this load made go.
-  bool found[std::size(kCompanions)];
-  for (size_t n = 0; n < std::size(kCompanions); ++n) found[n] = Exists(file_.string() + kCompanions[n]);
+  bool found[std::size(kSaveCompanionSuffixes)];
+  for (size_t n = 0; n < std::size(kSaveCompanionSuffixes); ++n) found[n] = Exists(file_.string() + kSaveCompanionSuffixes[n]);
 
   bool hasTable = false;
   Problem problem = OpenDatabase();
@@ -382,8 +382,8 @@ Store::Problem Store::Load() {
   if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   CloseDatabase();
   values_.clear();
-  for (size_t n = 0; n < std::size(kCompanions); ++n)
-    if (!found[n]) ::unlink((file_.string() + kCompanions[n]).c_str());
+  for (size_t n = 0; n < std::size(kSaveCompanionSuffixes); ++n)
+    if (!found[n]) ::unlink((file_.string() + kSaveCompanionSuffixes[n]).c_str());
   return problem;
 }
 
