@@ -48,8 +48,9 @@ bool App::Prepare(const std::string& savePath, std::string* error) {
       return false;
     }
   }
-  auto output = [&](const std::string& path, const std::string& what) {
-    if (path == "-" && what != "--screenshot") return true;
+  // A state dump may go to standard output ("-"); a picture may not.
+  auto output = [&](const std::string& path, const std::string& what, bool mayBeStdout) {
+    if (mayBeStdout && path == "-") return true;
     if (CanWriteOutput(path, savePath, error)) return true;
     *error = what + ": " + *error;
     return false;
@@ -62,12 +63,12 @@ bool App::Prepare(const std::string& savePath, std::string* error) {
         *error = Where(e) + "unknown key '" + log::Printable(e.target) + "'";
         return false;
       }
-      if (e.verb == ScriptEvent::Verb::Dump && !output(e.target, Where(e) + "dump")) return false;
+      if (e.verb == ScriptEvent::Verb::Dump && !output(e.target, Where(e) + "dump", true)) return false;
     }
     script_ = std::move(*events);
   }
-  if (!options_.dumpPath.empty() && !output(options_.dumpPath, "--dump-state")) return false;
-  if (!options_.screenshotPath.empty() && !output(options_.screenshotPath, "--screenshot")) return false;
+  if (!options_.dumpPath.empty() && !output(options_.dumpPath, "--dump-state", true)) return false;
+  if (!options_.screenshotPath.empty() && !output(options_.screenshotPath, "--screenshot", false)) return false;
   return true;
 }
 
