@@ -146,7 +146,7 @@ void App::FeedScript(World& world) {
                                                                  : ScriptAim::AtObject(world, e.target);
         if (aim.miss != ScriptAim::Miss::None) {
           log::Warning("{}nothing pressed for '{}' at {:.3f} s: {}", Where(e), log::Printable(e.target), now,
-                       aim.Reason(pointers_.pixelsPerLogical()));
+                       aim.Reason(pointers_.ScaleLogical(glm::vec2(1.0f))));
           break;
         }
         PressForScript(world, e, aim.pixel);

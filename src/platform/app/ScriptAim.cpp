@@ -78,7 +78,7 @@ ScriptAim ScriptAim::AtControl(World& world, const std::string& path) {
   return aim;
 }
 
-std::string ScriptAim::Reason(float pixelsPerLogical) const {
+std::string ScriptAim::Reason(glm::vec2 pixelsPerLogical) const {
   const glm::vec2 at = pixel / pixelsPerLogical;
   switch (miss) {
     case Miss::None: return "";

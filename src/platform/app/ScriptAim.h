@@ -27,8 +27,10 @@ struct ScriptAim {
   static ScriptAim AtControl(World& world, const std::string& path);
 
   // Why nothing is pressed, for a warning ("is off screen at 875, 650"); empty when pressable.
-  // Points are shown in the same pixels as `pixel` after dividing by `pixelsPerLogical`.
-  std::string Reason(float pixelsPerLogical = 1.0f) const;
+  // Points are shown in a script's units: `pixel` divided by the screen pixels per
+  // logical pixel, across and down (they differ in a window that is not 9:16).
+  std::string Reason(glm::vec2 pixelsPerLogical) const;
+  std::string Reason(float pixelsPerLogical = 1.0f) const { return Reason(glm::vec2(pixelsPerLogical)); }
 
   Miss miss = Miss::None;
   glm::vec2 pixel{0.0f};  // screen pixels, origin top left; set when None, OffScreen or Covered
