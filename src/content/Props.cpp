@@ -54,22 +54,17 @@ void RegisterProps(World& world) {
     return o;
   });
 
-  world.RegisterTemplate(kSoundTemplate, [](World& w) {
-    SceneObject* o = w.CreateObject(kSoundTemplate);
-    auto* source = o->AddComponent<platform::AudioSource>();
-    source->spatial = true;
-    source->minDistance = kSoundFullVolumeDistance;
-    source->maxDistance = kSoundFadeDistance;
-    return o;
-  });
-
-  world.RegisterTemplate(kMusicTemplate, [](World& w) {
-    SceneObject* o = w.CreateObject(kMusicTemplate);
-    auto* source = o->AddComponent<platform::AudioSource>();
-    source->minDistance = kSoundFullVolumeDistance;
-    source->maxDistance = kSoundFadeDistance;
-    return o;
-  });
+  // The effects' and the music's sound objects are alike: one source that fades with distance.
+  for (const char* name : {kSoundTemplate, kMusicTemplate}) {
+    world.RegisterTemplate(name, [name](World& w) {
+      SceneObject* o = w.CreateObject(name);
+      auto* source = o->AddComponent<platform::AudioSource>();
+      source->spatial = true;
+      source->minDistance = kSoundFullVolumeDistance;
+      source->maxDistance = kSoundFadeDistance;
+      return o;
+    });
+  }
 }
 
 }  // namespace content
