@@ -185,6 +185,7 @@ void MusicManger::StopEat(platform::SceneObject* obj) {
   if (platform::AudioSource* sound = SourceOf(voice.get())) sound->Stop();
   last = nullptr;
   time = 0.0f;
+  CancelInvoke("Changtime");  // the stopped replay's gate is open now; its timer must not reopen the next one
 }
 
 void MusicManger::COntinueEat() {

@@ -242,6 +242,24 @@ TEST_F(MusicEatTest, LaterReplaysOnlyInTheDiningRoomAndAtMostOncePerGate) {
   }
 }
 
+// Stopping opens the gate at once; the timer of the replay it stopped must not then
+// open the gate of the next replay early.
+TEST_F(MusicEatTest, AStopDoesNotLeaveTheOldGateTimerToCutTheNextGateShort) {
+  ShowKitchen(false);
+  music->StartEat(table);  // the first call makes the noise
+  world.Advance(kClip + kFrame);
+  music->StartEat(table);  // a replay: the gate closes for 1.2 s
+  ASSERT_EQ(music->replayGate(), 1.0f);
+  world.Advance(0.5f);
+  music->StopEat(table);
+  music->StartEat(table);  // the open gate lets it replay, and closes for 1.2 s again
+  ASSERT_EQ(music->replayGate(), 1.0f);
+  world.Advance(MusicManger::kEatReplayGap - 0.5f + kFrame);  // past the stopped replay's end
+  EXPECT_EQ(music->replayGate(), 1.0f) << "still closed: 1.2 s have not passed since the last replay";
+  world.Advance(0.5f);
+  EXPECT_EQ(music->replayGate(), 0.0f);
+}
+
 TEST_F(MusicEatTest, OnlyTheLastCallerStopsTheNoise) {
   music->StartEat(other);
   music->StartEat(table);  // playing: nothing but `last` changes
