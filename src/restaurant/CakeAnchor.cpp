@@ -19,6 +19,8 @@ void CakeAnchor::UpdateState() {
   locked = false;
 }
 
+void CakeAnchor::OnTap() {}
+
 void CakeAnchor::DumpState(nlohmann::json& out) const {
   out = {{"Cake", Cake ? nlohmann::json(Cake->PathName()) : nlohmann::json(nullptr)}, {"locked", locked}};
 }

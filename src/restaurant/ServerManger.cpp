@@ -95,6 +95,40 @@ void ServerManger::AddCake(platform::SceneObject* cake) {
   PlaceOn(*slot, *plate);
 }
 
+bool ServerManger::TakeFood() { return false; }
+
+void ServerManger::CleanTable() {}
+
+void ServerManger::AddServer(platform::SceneObject* server) {
+  if (server) Server_Spare.emplace_back(server);
+}
+
+void ServerManger::Addtable(platform::SceneObject* table) { Table_Empty.emplace_back(table); }
+
+void ServerManger::RemoveTable(platform::SceneObject* table) {
+  for (auto it = Table_Empty.begin(); it != Table_Empty.end(); ++it)
+    if (it->get() == table) {
+      Table_Empty.erase(it);
+      return;
+    }
+}
+
+void ServerManger::AddTable_Needclean(platform::SceneObject* table) { Table_NeedClean.emplace_back(table); }
+
+platform::SceneObject* ServerManger::AddCustomer() { return nullptr; }
+
+platform::Routine ServerManger::IAddPeople() { co_return; }
+
+platform::Routine ServerManger::CustomerStartMove() { co_return; }
+
+glm::vec3 ServerManger::GetBeginpos() const { return glm::vec3(0.0f); }
+
+glm::vec3 ServerManger::GetVisitPos() const { return glm::vec3(0.0f); }
+
+glm::vec3 ServerManger::GetRestPos() const { return glm::vec3(0.0f); }
+
+void ServerManger::CloseOutline() {}
+
 void ServerManger::DumpState(nlohmann::json& out) const {
   out = {{"Customer_Wait", ListState(Customer_Wait)},
          {"Server_Spare", ListState(Server_Spare)},

@@ -1,0 +1,3 @@
+#include "restaurant/MoneyEffectFactory.h"
+
+MoneyRewardEffect* MoneyEffectFactory::GetCoinRewardEffect(platform::Transform*) { return nullptr; }
