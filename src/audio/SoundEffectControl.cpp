@@ -134,6 +134,7 @@ void SoundEffectControl::StopEatVoice(platform::SceneObject* obj) {
   if (platform::AudioSource* source = SourceOf(Eatvoice.get())) source->Stop();
   Last = nullptr;
   time = 0;
+  CancelInvoke("Changtime");  // the gate is open now; the stopped replay's timer must not reopen the next one early
 }
 
 void SoundEffectControl::Changtime() { time = 0; }

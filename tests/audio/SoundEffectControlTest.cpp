@@ -237,6 +237,26 @@ TEST_F(EatingNoiseTest, OnlyTheTableThatBeganEatingLastStopsTheNoise) {
   EXPECT_TRUE(Noise()->isPlaying()) << "another table still eating restarts it on its next step";
 }
 
+// A stop opens the gate at once; the timer of the replay it cut short must not then
+// reopen the gate of the next replay before its own 1.2 s are up.
+TEST_F(EatingNoiseTest, AStopLeavesNoOldGateTimerToCutTheNextGateShort) {
+  control->Last = table;
+  control->PlayEatSound();  // the first round
+  world.Advance(kEatClip + kFrame);
+  control->PlayEatSound();  // a replay: the gate closes for 1.2 s
+  ASSERT_EQ(control->replayGate(), 1);
+  constexpr float kIntoGate = 0.5f;
+  world.Advance(kIntoGate);
+  control->StopEatVoice(table);
+  control->Last = other;  // another table begins its meal
+  control->PlayEatSound();  // the open gate lets it replay at once
+  ASSERT_EQ(control->replayGate(), 1);
+  world.Advance(SoundEffectControl::kEatReplayGap - kIntoGate + kFrame);  // past the stopped replay's gate
+  EXPECT_EQ(control->replayGate(), 1) << "1.2 s have not passed since the last replay";
+  world.Advance(kIntoGate);
+  EXPECT_EQ(control->replayGate(), 0);
+}
+
 // Each start counts under its sound index, whatever kind of play it is; what never
 // sounded counts nothing.
 TEST_F(SoundEffectControlTest, TheDumpCountsEachStartUnderItsSoundIndex) {
