@@ -14,11 +14,21 @@
 
 namespace platform {
 class SceneObject;
-}
+struct NavBox;
+}  // namespace platform
 
 class DinnerTable : public platform::Behaviour {
  public:
   using List = std::vector<platform::Ref<platform::SceneObject>>;
+
+  // Where the table is in its cycle, read from its fields; numbered as the dump shows it.
+  enum class State {
+    Calling = 1,         // handing out seats, nobody seated yet
+    WaitingForCake = 2,  // customers seated, no cake sent
+    CakeOnWay = 3,       // a waiter carries it, or it flies there
+    Eating = 4,          // the cake is on the table: the meal clock runs while customers sit
+    WaitingForClean = 5, // leftovers, chairs askew, waiting for a waiter's broom
+  };
 
   static constexpr float kFirstCallDelay = 2.0f;       // seconds from the table's start to its first call
   static constexpr float kCallPeriod = 1.0f;           // seconds between asks of the queue
@@ -29,6 +39,9 @@ class DinnerTable : public platform::Behaviour {
   static constexpr float kPathStepDegrees = 10.0f;
   static constexpr int kPathResolution = 10;
   static constexpr float kMoneyScatter = 2.0f;         // later drops land this far from the Money marker
+  // The walkable floor cut out where a table without box colliders stands (half sizes, world units).
+  static constexpr glm::vec3 kFallbackFootprintHalf{1.0f, 0.5f, 1.0f};
+  static constexpr int kGuideStepOfHandDelivery = 4;   // the tutorial step that a hand delivery finishes
 
   const char* ClassName() const override { return "DinnerTable"; }
   void DumpState(nlohmann::json& out) const override;
@@ -43,6 +56,7 @@ class DinnerTable : public platform::Behaviour {
   void RemoveMoney(platform::SceneObject* obj);
   // Adds 1 to AddNumber (nothing in the game calls it).
   void UpdataNumber();
+  State state() const;
 
   // The 18 points of the upward half circle from `start` to `target` (not `start` itself).
   static std::array<glm::vec3, kPathPoints> GetPath(const glm::vec3& start, const glm::vec3& target);
@@ -68,14 +82,22 @@ class DinnerTable : public platform::Behaviour {
  protected:
   void Start() override;
   void FixedUpdate() override;
+  void OnDisable() override;  // its routines stop: a seating pass ends with them
   // Hand delivery of the selected counter cake.
   void OnTap() override;
 
  private:
   void Addcustomer();                  // delayed, kFirstCallDelay after the start
+  // Starts a seating pass unless one is running (two at once would ask twice a second).
+  void StartCalling();
   platform::Routine IAddCustomer_Auto();
+  // The walkable floor it takes: the box around its colliders, down to its feet.
+  platform::NavBox FootprintBox() const;
+  void UpdateEating();
   void EndMeal();
   void DropMoney();
   void UpsetChairPos();
   void RecoverChair();
+
+  bool calling_ = false;  // a seating pass is running
 };

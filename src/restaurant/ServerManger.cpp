@@ -1,8 +1,13 @@
 #include "restaurant/ServerManger.h"
 
+#include "game/GameData.h"
 #include "game/GameStats.h"
 #include "restaurant/CakeAnchor.h"
+#include "restaurant/CustomerAi.h"
+#include "restaurant/DinnerTable.h"
+#include "restaurant/ServerScript.h"
 
+#include "platform/nav/NavAgent.h"
 #include "platform/render/Outline.h"
 #include "platform/scene/SceneObject.h"
 
@@ -16,6 +21,17 @@ nlohmann::json ListState(const ServerManger::List& list) {
   nlohmann::json names = nlohmann::json::array();
   for (const auto& o : list) names.push_back(o ? nlohmann::json(o->PathName()) : nlohmann::json(nullptr));
   return {{"count", list.size()}, {"names", std::move(names)}};
+}
+
+platform::NavAgent* AgentOf(platform::SceneObject& walker) {
+  return walker.GetComponentInChildren<platform::NavAgent>(true);
+}
+
+// A list's head, after dropping heads whose objects are gone (a walker or table
+// removed from the scene must not stall the dispatcher or be handed a task).
+platform::SceneObject* LiveHead(ServerManger::List& list) {
+  while (!list.empty() && !list.front()) list.erase(list.begin());
+  return list.empty() ? nullptr : list.front().get();
 }
 
 }  // namespace
@@ -34,11 +50,15 @@ void ServerManger::Awake() {
 void ServerManger::Start() {
   if (!IsInstance()) return;  // a duplicate on its way out runs no dispatcher
   StartCoroutine(IStartProcess());
+  StartCoroutine(IAddPeople());
 }
 
 platform::Routine ServerManger::IStartProcess() {
   co_await platform::Wait(kDispatchPeriod);
+  // Deliveries first: with one waiter free, a waiting table is served before a dirty one is swept.
   UpdateCake();
+  TakeFood();
+  CleanTable();
   StartCoroutine(IStartProcess());
 }
 
@@ -95,9 +115,34 @@ void ServerManger::AddCake(platform::SceneObject* cake) {
   PlaceOn(*slot, *plate);
 }
 
-bool ServerManger::TakeFood() { return false; }
+bool ServerManger::TakeFood() {
+  CakeAnchor* slot = GetAnchor();
+  if (!slot) return false;
+  platform::SceneObject* table = LiveHead(Table_Empty);
+  if (!table) return false;
+  platform::SceneObject* waiter = LiveHead(Server_Spare);
+  if (!waiter) return false;
 
-void ServerManger::CleanTable() {}
+  if (ServerScript* server = waiter->GetComponent<ServerScript>()) server->TakeCake(&slot->gameObject(), table);
+  if (DinnerTable* dinner = table->GetComponent<DinnerTable>()) dinner->Lock = true;
+  Table_Empty.erase(Table_Empty.begin());
+  slot->locked = true;
+  Server_Spare.erase(Server_Spare.begin());
+  return true;
+}
+
+void ServerManger::CleanTable() {
+  platform::SceneObject* table = LiveHead(Table_NeedClean);
+  if (!table) return;
+  platform::SceneObject* waiter = LiveHead(Server_Spare);
+  if (!waiter) return;
+
+  const DinnerTable* dinner = table->GetComponent<DinnerTable>();
+  if (ServerScript* server = waiter->GetComponent<ServerScript>())
+    server->CleanTable(dinner ? dinner->Cleanpos.get() : nullptr, table);
+  Table_NeedClean.erase(Table_NeedClean.begin());
+  Server_Spare.erase(Server_Spare.begin());
+}
 
 void ServerManger::AddServer(platform::SceneObject* server) {
   if (server) Server_Spare.emplace_back(server);
@@ -115,19 +160,78 @@ void ServerManger::RemoveTable(platform::SceneObject* table) {
 
 void ServerManger::AddTable_Needclean(platform::SceneObject* table) { Table_NeedClean.emplace_back(table); }
 
-platform::SceneObject* ServerManger::AddCustomer() { return nullptr; }
+platform::SceneObject* ServerManger::AddCustomer() {
+  if (Customer_Wait.empty()) return nullptr;
+  platform::Ref<platform::SceneObject> head = Customer_Wait.front();
+  Customer_Wait.erase(Customer_Wait.begin());
+  StartCoroutine(CustomerStartMove());
+  return head.get();
+}
 
-platform::Routine ServerManger::IAddPeople() { co_return; }
+platform::Routine ServerManger::IAddPeople() {
+  // Tables bought during the wave count at once: the number is read at every attempt.
+  for (int i = 0; i < GameData::UnlockTableNumber(); ++i) {
+    if (Customer_Wait.size() < QueueLocation.size() && world().random().Value() > kSpawnChance) SpawnCustomer();
+    co_await platform::Wait(kSpawnGap);
+  }
+  co_await platform::Wait(kWavePause);
+  StartCoroutine(IAddPeople());
+}
 
-platform::Routine ServerManger::CustomerStartMove() { co_return; }
+void ServerManger::SpawnCustomer() {
+  if (CustomerPrefabs.empty() || CreatPos.size() <= static_cast<size_t>(kSpawnEntry)) return;
+  const platform::SceneObject* entry = CreatPos[kSpawnEntry].get();
+  if (!entry) return;
+  const platform::Template& look = RandomEntry(CustomerPrefabs);
+  platform::SceneObject* customer =
+      world().Instantiate(look, entry->transform().position(), entry->transform().rotation());
+  if (!customer) return;
+  Customer_Wait.emplace_back(customer);
+  GameStats::Current().customers_spawned++;
+  // The newcomer joins the back of the queue.
+  const platform::SceneObject* place = QueueLocation[Customer_Wait.size() - 1].get();
+  if (platform::NavAgent* agent = AgentOf(*customer); agent && place)
+    agent->SetDestination(place->transform().position());
+}
 
-glm::vec3 ServerManger::GetBeginpos() const { return glm::vec3(0.0f); }
+platform::Routine ServerManger::CustomerStartMove() {
+  // The list may change while the queue moves up: each step reads it afresh.
+  for (size_t i = 0; i < Customer_Wait.size(); ++i) {
+    platform::SceneObject* customer = Customer_Wait[i].get();
+    const platform::SceneObject* place = i < QueueLocation.size() ? QueueLocation[i].get() : nullptr;
+    if (customer) {
+      if (platform::NavAgent* agent = AgentOf(*customer)) {
+        agent->canMove = true;
+        if (place) agent->SetDestination(place->transform().position());
+      }
+      if (CustomerAi* ai = customer->GetComponent<CustomerAi>()) ai->MoveToWait();
+    }
+    co_await platform::Wait(kQueueMoveGap);
+  }
+}
 
-glm::vec3 ServerManger::GetVisitPos() const { return glm::vec3(0.0f); }
+glm::vec3 ServerManger::PositionOfRandom(const List& points) const {
+  if (points.empty()) return transform().position();  // a bare manager: its own place, not a crash
+  const platform::SceneObject* point = RandomEntry(points).get();
+  return point ? point->transform().position() : transform().position();
+}
 
-glm::vec3 ServerManger::GetRestPos() const { return glm::vec3(0.0f); }
+glm::vec3 ServerManger::GetBeginpos() const { return PositionOfRandom(CreatPos); }
 
-void ServerManger::CloseOutline() {}
+glm::vec3 ServerManger::GetVisitPos() const { return PositionOfRandom(AllVisitPos); }
+
+glm::vec3 ServerManger::GetRestPos() const {
+  const glm::vec3 spot = PositionOfRandom(SeverRestpos);
+  const glm::vec3 r = world().random().InsideUnitSphere();
+  return spot + glm::vec3(r.x * Radius, 0.0f, r.z * Radius);
+}
+
+void ServerManger::CloseOutline() {
+  if (!CurrCake) return;
+  const CakeAnchor* slot = CurrCake->GetComponent<CakeAnchor>();
+  if (!slot || !slot->Cake) return;
+  if (auto* outline = slot->Cake->GetComponent<platform::Outline>()) outline->SetEnabled(false);
+}
 
 void ServerManger::DumpState(nlohmann::json& out) const {
   out = {{"Customer_Wait", ListState(Customer_Wait)},

@@ -103,6 +103,15 @@ class ServerManger : public platform::SingleInstance<ServerManger> {
   platform::Routine CustomerStartMove();
   // Puts plate copy `plate` on `slot` and makes it the slot's cake.
   static void PlaceOn(CakeAnchor& slot, platform::SceneObject& plate);
+  // One successful spawn attempt: a random look at the street entry, sent to the back of the queue.
+  void SpawnCustomer();
+  // An entry of `list` drawn uniformly at random; `list` must not be empty.
+  template <typename T>
+  const T& RandomEntry(const std::vector<T>& list) const {
+    return list[static_cast<size_t>(world().random().Range(0, static_cast<int>(list.size())))];
+  }
+  // The world position of a random entry of `points` (the manager's own without any).
+  glm::vec3 PositionOfRandom(const List& points) const;
 
   List Customer_Wait;  // customers queueing at the door, head first
   List Server_Spare;   // waiters free for a task, free longest first
