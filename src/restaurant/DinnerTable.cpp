@@ -90,8 +90,8 @@ platform::NavBox DinnerTable::FootprintBox() const {
 }
 
 DinnerTable::State DinnerTable::state() const {
-  if (NeedClean) return State::WaitingForClean;
   if (Cake) return State::Eating;
+  if (NeedClean) return State::WaitingForClean;
   if (Lock) return State::CakeOnWay;
   if (!Customers.empty()) return State::WaitingForCake;
   return State::Calling;
