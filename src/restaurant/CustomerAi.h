@@ -65,4 +65,6 @@ class CustomerAi : public platform::Behaviour {
   platform::Routine ITimer();  // the stay at a visiting spot
   void PlayIdleAnimation();
   void FindParts();            // the agent and the animation controller, when not yet found
+
+  bool left_ = false;          // reached the street: counted and on its way out
 };

@@ -78,4 +78,7 @@ class ServerScript : public platform::Behaviour {
   void CleanUp();         // delayed, kCleanTime after the sweep began
   void PlayCleanSound();  // delayed, kCleanSoundDelay into the sweep
   void FindParts();       // the agent and the animation controller, when not yet found
+  void SetAnim(int value);  // the animation parameter "State"
+  void StopSweeping();    // loop off, broom away, walking and turning again
+  void GiveUpTask();      // the task's slot, cake or table is gone: free again and wandering
 };
