@@ -89,7 +89,7 @@ void BuildScene(World& world) {
   const CakeKinds kinds = RegisterCakeKinds(world);
   const Kitchen kitchen = BuildKitchen(world, kinds);
   const DiningRoom dining = BuildDiningRoom(world);
-  const Interface ui = BuildInterface(world, HintTargetsFor(kitchen, dining));
+  const Interface ui = BuildInterface(world, HintTargetsFor(kitchen, dining), kinds.lockable);
   BuildManagers(world, kitchen, dining, ui, kinds);
 }
 

@@ -1,6 +1,7 @@
 #include "content/Interface.h"
 
 #include "content/Bob.h"
+#include "content/DiningRoom.h"
 #include "content/Layout.h"
 #include "content/Palette.h"
 #include "content/ViewButtonLabel.h"
@@ -8,13 +9,18 @@
 #include "game/Guide.h"
 #include "game/Money_Ui.h"
 #include "game/Progress.h"
+#include "game/UulockUi.h"
+#include "platform/render/TemplatePicture.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/GroupFader.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
+#include "restaurant/MoneyEffectFactory.h"
+#include "restaurant/MoneyRewardEffect.h"
 
 #include <string>
 
@@ -36,6 +42,13 @@ constexpr float kLevelFontSize = 26.0f;
 constexpr float kButtonFontSize = 30.0f;
 constexpr float kBadgeSize = 46.0f;           // the level numbers' round badges
 constexpr float kBarHeight = 20.0f;
+constexpr float kCoinSize = 40.0f;           // one coin of the coin burst
+constexpr float kTitleFontSize = 40.0f;
+constexpr glm::vec2 kLevelUpSize{380.0f, 430.0f};
+constexpr float kLevelUpRaise = 90.0f;       // above the screen's middle, clear of the view button
+constexpr float kPictureSize = 220.0f;       // canvas units of a reward picture
+constexpr int kPicturePixels = 256;          // texture size it is rendered at
+constexpr glm::vec2 kCloseSize{180.0f, 64.0f};
 
 struct Placement {
   glm::vec2 anchor = kCentre;   // both anchors at one point: a fixed-size control
@@ -156,6 +169,74 @@ SceneObject* ViewButton(World& world, SceneObject* root) {
   return button;
 }
 
+// --- coins and the level-up pop-up ------------------------------------------------------------
+
+// The coin burst: an empty control carrying the effect, whose first (and only) child is
+// one coin; the effect copies it for the rest of the burst.
+void RegisterCoinEffect(World& world) {
+  world.RegisterTemplate(MoneyEffectFactory::kTemplatePath, [](World& w) {
+    SceneObject* effect = Control(w, "CoinRewardEffect", nullptr, {kCentre, kCentre, {0, 0}, {0, 0}});
+    effect->AddComponent<MoneyRewardEffect>();
+    platform::Image* coin =
+        Panel(w, "Coin", effect, {kCentre, kCentre, {0, 0}, glm::vec2(kCoinSize)}, palette::kCoinEdge,
+              kCoinSize * 0.5f, false);
+    Panel(w, "Face", &coin->gameObject(), {kCentre, kCentre, {0, 0}, glm::vec2(kCoinSize - 8.0f)}, palette::kCoin,
+          (kCoinSize - 8.0f) * 0.5f, false);
+    return effect;
+  });
+}
+
+// One reward picture: the template's rendering with a caption under it, hidden until
+// the pop-up shows it.
+SceneObject* RewardPicture(World& world, SceneObject* parent, const std::string& name,
+                           const platform::Template& source, const char* caption) {
+  SceneObject* picture = Control(world, name, parent, {kCentre, kCentre, {0, 20.0f}, glm::vec2(kPictureSize)});
+  auto* image = picture->AddComponent<platform::Image>();
+  image->sprite = platform::RenderTemplatePicture(world, source, kPicturePixels);
+  image->raycastTarget = false;
+  Label(world, "Caption", picture, {kCentre, kCentre, {0, -kPictureSize * 0.5f - 14.0f}, {kLevelUpSize.x, 40.0f}},
+        caption, kLevelFontSize, palette::kInk);
+  picture->SetActive(false);
+  return picture;
+}
+
+// The level-up pop-up on the root canvas, so that it shows in both views: a panel that
+// fades and grows in, its title, the reward's picture and the control that closes it.
+// Pictures: 0 the free plate, then one per lockable kind in unlock order.
+SceneObject* LevelUp(World& world, SceneObject* root, const std::vector<platform::Template>& lockable) {
+  SceneObject* popup = Control(world, "LevelUp", root, {kCentre, kCentre, {0, kLevelUpRaise}, kLevelUpSize});
+  auto* unlock = popup->AddComponent<UulockUi>();
+  SceneObject* item = Control(world, "Item", popup, {kCentre, kCentre, {0, 0}, kLevelUpSize});
+  item->AddComponent<platform::GroupFader>();
+  unlock->Item = item;
+  Panel(world, "Edge", item, {kCentre, kCentre, {0, 0}, kLevelUpSize + glm::vec2(2 * kEdge)}, palette::kPanelEdge,
+        kPanelRadius + kEdge);
+  Panel(world, "Back", item, {kCentre, kCentre, {0, 0}, kLevelUpSize}, palette::kPanel, kPanelRadius);
+  Label(world, "Title", item, {kCentre, kCentre, {0, kLevelUpSize.y * 0.5f - 44.0f}, {kLevelUpSize.x, 56.0f}},
+        "Level up!", kTitleFontSize, palette::kInk)
+      ->bold = true;
+
+  unlock->AllImage.emplace_back(
+      RewardPicture(world, item, "Picture0", platform::Template{kCounterPlateTemplate}, "A free plate"));
+  for (size_t k = 0; k < lockable.size(); ++k)
+    unlock->AllImage.emplace_back(
+        RewardPicture(world, item, "Picture" + std::to_string(k + 1), lockable[k], "A new cake"));
+
+  SceneObject* close =
+      Control(world, "Close", item, {kCentre, kCentre, {0, -kLevelUpSize.y * 0.5f + 50.0f}, kCloseSize});
+  auto* back = close->AddComponent<platform::Image>();
+  back->color = Rgb(palette::kButton);
+  back->cornerRadius = kCloseSize.y * 0.5f;
+  Label(world, "Label", close, {kCentre, kCentre, {0, 0}, kCloseSize}, "OK", kButtonFontSize, palette::kButtonText);
+  platform::Ref<UulockUi> closes(unlock);
+  close->AddComponent<platform::Button>()->AddListener([closes] {
+    if (closes) closes->UiCloseAnimation();
+  });
+
+  popup->SetActive(false);
+  return popup;
+}
+
 // --- hints -------------------------------------------------------------------------------------
 
 // How a hint points: the way its finger points (degrees from straight up, positive
@@ -211,7 +292,7 @@ glm::vec2 ViewButtonCentre() {
 
 }  // namespace
 
-Interface BuildInterface(World& world, const HintTargets& targets) {
+Interface BuildInterface(World& world, const HintTargets& targets, const std::vector<platform::Template>& lockable) {
   Interface ui;
   ui.root = world.CreateObject("UI");
   ui.root->AddComponent<platform::Canvas>();
@@ -219,7 +300,7 @@ Interface BuildInterface(World& world, const HintTargets& targets) {
   ui.diningCanvas = RoomCanvas(world, "Dining", ui.root);
   ui.diningCanvas->SetActive(false);
   ui.money = MoneyCounter(world, ui.root);
-  LevelBar(world, ui.root);
+  SceneObject* level = LevelBar(world, ui.root);
   ui.viewButton = ViewButton(world, ui.root);
 
   // In the order of the tutorial's steps: start (and send) the cake, go to the dining
@@ -234,6 +315,11 @@ Interface BuildInterface(World& world, const HintTargets& targets) {
 
   auto* guide = ui.root->AddComponent<Guide>();
   for (SceneObject* h : ui.hints) guide->AllImage.emplace_back(h);
+
+  // Last, so that it is drawn over everything else on the screen.
+  RegisterCoinEffect(world);
+  ui.levelUp = LevelUp(world, ui.root, lockable);
+  level->GetComponent<Progress>()->UnlockUI = ui.levelUp;
   return ui;
 }
 

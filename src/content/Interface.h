@@ -2,10 +2,14 @@
 // Interface: the on-screen part of the scene. One root canvas "UI" holds what
 // both rooms show (money counter, level bar, view button) and one nested canvas
 // per room ("UI/Kitchen", "UI/Dining"), which the game manager switches with the
-// cameras; the tutorial's hints live on the canvas of the room they point into.
+// cameras; the tutorial's hints live on the canvas of the room they point into. The
+// coin bursts fly on "UI/Dining"; the level-up pop-up shows on the root, over both.
+#include "platform/scene/World.h"
+
 #include <glm/vec2.hpp>
 
 #include <array>
+#include <vector>
 
 namespace platform {
 class SceneObject;
@@ -30,11 +34,15 @@ struct Interface {
   platform::SceneObject* diningCanvas = nullptr;   // "UI/Dining", hidden at start
   platform::SceneObject* money = nullptr;          // "UI/Money": the counter coins fly to
   platform::SceneObject* viewButton = nullptr;     // "UI/ViewButton"
+  platform::SceneObject* levelUp = nullptr;        // "UI/LevelUp": the level-up pop-up, hidden
   std::array<platform::SceneObject*, kHintCount> hints{};  // hidden; the tutorial shows them
 };
 
-// Builds the interface with the game's components on it (Guide, Money_Ui, Progress)
-// and the view button wired to the game manager.
-Interface BuildInterface(platform::World& world, const HintTargets& targets);
+// Builds the interface with the game's components on it (Guide, Money_Ui, Progress,
+// UulockUi) and the view button wired to the game manager, and registers the coin
+// burst's template. `lockable`: the lockable kinds in unlock order, each pictured in the
+// level-up pop-up after the free plate.
+Interface BuildInterface(platform::World& world, const HintTargets& targets,
+                         const std::vector<platform::Template>& lockable);
 
 }  // namespace content

@@ -6,6 +6,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshKit.h"
 #include "platform/scene/World.h"
+#include "restaurant/MoneyScript.h"
 
 #include <memory>
 #include <vector>
@@ -51,6 +52,7 @@ void RegisterProps(World& world) {
     auto* collider = o->AddComponent<platform::BoxCollider>();
     collider->size = kMoneyCollider;
     collider->center = {0.0f, kMoneyCollider.y * 0.5f, 0.0f};
+    o->AddComponent<MoneyScript>();
     return o;
   });
 

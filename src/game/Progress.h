@@ -27,4 +27,8 @@ class Progress : public platform::Behaviour {
 
  protected:
   void Update() override;
+
+ private:
+  // A full bar: empty it, hand out the reward of the level being left, go up one level.
+  void RiseLevel();
 };

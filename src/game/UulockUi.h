@@ -29,4 +29,7 @@ class UulockUi : public platform::Behaviour {
   platform::Ref<platform::SceneObject> Item;                   // the animated panel, with a GroupFader
   std::vector<platform::Ref<platform::SceneObject>> AllImage;  // 0: the free plate; k: lockable kind k-1
   platform::Ref<platform::SceneObject> CurrItem;               // the picture shown now
+
+ private:
+  void Hide();  // the pop-up and its picture, at the end of the closing
 };

@@ -31,4 +31,6 @@ class AddServer : public platform::Behaviour {
  private:
   void UpdateText();
   void Add();  // delayed: recreates the hired waiters
+  // A new waiter from ServerPrefab, facing as Anchor and standing exactly on it; null without a template.
+  platform::SceneObject* Hire();
 };

@@ -27,7 +27,8 @@ class MoneyRewardEffect : public platform::Behaviour {
 
  private:
   platform::Routine Fly(glm::vec3 targetPos);
-  void Pay();  // runs the callback once, whichever comes first
+  void Land();  // the last coin is in: pay and go
+  void Pay();   // runs the callback once, whichever comes first
 
   std::function<void()> action_;  // the pick-up's payment, until it has run
 };

@@ -6,9 +6,12 @@
 #include "platform/scene/Ref.h"
 #include "platform/tween/Tween.h"
 
+#include <glm/vec3.hpp>
+
 namespace platform {
 class SceneObject;
-}
+class Transform;
+}  // namespace platform
 
 class MoneyScript : public platform::Behaviour {
  public:
@@ -33,4 +36,9 @@ class MoneyScript : public platform::Behaviour {
  protected:
   // Collects the money: coins fly, the table forgets it, the pool gets it back.
   void OnTap() override;
+
+ private:
+  // Where the money shows on screen, as a world position on `canvas` (the coins'
+  // start); the money's own world position when there is no camera or canvas to map it.
+  glm::vec3 CoinStart(const platform::Transform* canvas) const;
 };

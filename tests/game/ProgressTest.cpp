@@ -68,11 +68,14 @@ TEST_F(ProgressTest, FollowsTheSavedLevelAndProgressEveryFrame) {
   }
 }
 
-// A bar filled beyond full (money collected before the level rises) shows full.
-TEST_F(ProgressTest, AnOverfullBarShowsFull) {
+// A bar filled beyond full (money collected while the bar was not shown) raises the
+// level on the next frame it runs, and the bar starts empty.
+TEST_F(ProgressTest, AnOverfullBarRisesAndShowsEmpty) {
   GameData::Progress(4.4f);
   world.Frame(1.0f / 60);
-  EXPECT_FLOAT_EQ(fill->fillAmount, 1.0f);
+  EXPECT_FLOAT_EQ(fill->fillAmount, 0.0f);
+  EXPECT_EQ(current->text, "2");
+  EXPECT_EQ(next->text, "3");
 }
 
 }  // namespace
