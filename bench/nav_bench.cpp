@@ -83,6 +83,36 @@ void BM_CrowdStep(benchmark::State& state) {
 }
 BENCHMARK(BM_CrowdStep)->Unit(benchmark::kMicrosecond);
 
+// A full house: most walkers stand still (customers seated or queuing with movement
+// off, waiters resting halted), the rest head for random points.
+void BM_CrowdStepMostlyHalted(benchmark::State& state) {
+  constexpr int kHalted = 30;
+  World world;
+  NavMesh& mesh = NavMesh::Of(world);
+  mesh.Build(DiningRoom());
+  std::vector<platform::NavAgent*> walking;
+  for (int i = 0; i < kWalkers; ++i) {
+    platform::SceneObject* o = world.CreateObject("Walker");
+    o->transform().SetPosition(*mesh.RandomWalkablePoint());
+    platform::NavAgent* agent = o->AddComponent<platform::NavAgent>();
+    agent->SetDestination(*mesh.RandomWalkablePoint());
+    if (i >= kHalted) {
+      walking.push_back(agent);
+    } else if (i % 2 == 0) {
+      agent->canMove = false;
+    } else {
+      agent->isStopped = true;
+    }
+  }
+  world.Frame(platform::Clock::kFixedStep);
+  for (auto _ : state) {
+    for (platform::NavAgent* a : walking)
+      if (!a->pathPending() && a->reachedDestination()) a->SetDestination(*mesh.RandomWalkablePoint());
+    world.Frame(platform::Clock::kFixedStep);
+  }
+}
+BENCHMARK(BM_CrowdStepMostlyHalted)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -23,7 +23,6 @@ constexpr float kTurnMinSpeed = 0.1f;         // world units per second; slower 
 constexpr unsigned char kMovingFlags =
     DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS |
     DT_CROWD_OPTIMIZE_TOPO;
-constexpr unsigned char kHeldFlags = DT_CROWD_SEPARATION;
 
 glm::vec3 ToVec(const float* xyz) { return glm::vec3(xyz[0], xyz[1], xyz[2]); }
 
@@ -58,6 +57,7 @@ void NavAgent::OnEnable() {
 void NavAgent::OnDisable() {
   if (crowd_) crowd_->Remove(*this);
   crowd_ = nullptr;
+  held_ = false;
   searching_ = false;
   velocity_ = glm::vec3(0.0f);
 }
@@ -81,12 +81,32 @@ void NavAgent::Join(dtCrowd& crowd, const NavMesh& mesh) {
 }
 
 void NavAgent::Leave(dtCrowd& crowd) {
+  if (slot_ < 0) return;
   crowd.removeAgent(slot_);
   slot_ = -1;
   searching_ = false;
 }
 
+void NavAgent::Hold(dtCrowd& crowd) {
+  Leave(crowd);
+  held_ = true;
+  velocity_ = glm::vec3(0.0f);
+  // Its path is searched when it is released: until then there is nothing pending,
+  // as for a halted walker whose search has finished.
+  requestDue_ = false;
+  searching_ = false;
+}
+
 void NavAgent::BeforeStep(dtCrowd& crowd, const NavMesh& mesh) {
+  if (!canMove || isStopped) {
+    Hold(crowd);
+    return;
+  }
+  if (held_) {
+    // Released: back in where its object now stands (Join asks for the destination again).
+    held_ = false;
+    Leave(crowd);
+  }
   if (slot_ >= 0 && glm::length(transform().position() - placedAt_) > kTeleportTolerance) Leave(crowd);
   if (slot_ < 0) Join(crowd, mesh);
   if (slot_ < 0) return;
@@ -95,27 +115,20 @@ void NavAgent::BeforeStep(dtCrowd& crowd, const NavMesh& mesh) {
 }
 
 void NavAgent::ApplySettings(dtCrowd& crowd) const {
-  const bool held = !canMove || isStopped;
+  // Only a walker that may move stands in the crowd (a held one is out of it).
   dtCrowdAgentParams params{};
   params.radius = std::clamp(radius, kMinRadius, NavCrowd::kMaxAgentRadius);
   params.height = height;
   params.maxAcceleration = acceleration;
-  params.maxSpeed = held ? 0.0f : std::max(0.0f, maxSpeed);
+  params.maxSpeed = std::max(0.0f, maxSpeed);
   params.collisionQueryRange = params.radius * kCollisionRangeRadii;
   params.pathOptimizationRange = params.radius * kPathOptimizationRadii;
   params.separationWeight = kSeparationWeight;
-  params.updateFlags = held ? kHeldFlags : kMovingFlags;
+  params.updateFlags = kMovingFlags;
   params.obstacleAvoidanceType = 0;
   params.queryFilterType = 0;
   params.userData = nullptr;
   crowd.updateAgentParameters(slot_, &params);
-  if (held) {
-    // Halting is at once, not a slow-down: a halted walker stands where it was told to stop.
-    dtCrowdAgent* agent = crowd.getEditableAgent(slot_);
-    std::fill(agent->vel, agent->vel + 3, 0.0f);
-    std::fill(agent->nvel, agent->nvel + 3, 0.0f);
-    std::fill(agent->dvel, agent->dvel + 3, 0.0f);
-  }
 }
 
 void NavAgent::RequestPath(dtCrowd& crowd, const NavMesh& mesh) {

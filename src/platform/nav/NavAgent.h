@@ -5,6 +5,11 @@
 // calls, and its object follows: the position always, the facing when
 // updateRotation is set. Moving the object by hand puts the agent there.
 //
+// A held agent (canMove false or isStopped) steps out of the Detour crowd, so that
+// a seated customer or a resting waiter costs the crowd step nothing; walkers then
+// pass it as if it were not there. On release it steps back in where its object
+// stands and walks to its destination, even one set while it was held.
+//
 // Settings are read at every step, so a change made in FixedUpdate takes effect
 // in that same step.
 #include "platform/scene/Component.h"
@@ -28,8 +33,8 @@ class NavAgent : public Component {
   float endReachedDistance = 0.2f;   // world units: this close to the destination counts as arrived
   float radius = 0.4f;               // world units, (0, NavCrowd::kMaxAgentRadius]: walkers keep apart by it
   float height = 1.8f;               // world units, > 0
-  bool canMove = true;               // false: it neither moves nor places its object (its path still updates)
-  bool isStopped = false;            // true: halted where it stands; false releases it toward its destination
+  bool canMove = true;               // false: it neither moves nor places its object, and is out of the crowd
+  bool isStopped = false;            // true: halted where it stands, out of the crowd; false releases it toward its destination
   bool updateRotation = true;        // turns its object to face its motion
   float rotationSpeed = 720.0f;      // degrees per second of that turn
 
@@ -50,8 +55,11 @@ class NavAgent : public Component {
   bool reachedDestination() const;
   // The agent's velocity after the last step (world units per second).
   glm::vec3 velocity() const { return velocity_; }
-  // Whether it stands in the crowd (false before a mesh exists, or when no mesh lies near).
-  bool onMesh() const { return slot_ >= 0; }
+  // Whether it stands in the crowd, or stood there when it was held (false before a
+  // mesh exists, or when no mesh lies near).
+  bool onMesh() const { return slot_ >= 0 || held_; }
+  // Whether it is held out of the crowd (canMove false or isStopped, seen at the last step).
+  bool held() const { return held_; }
 
  protected:
   void OnEnable() override;
@@ -65,6 +73,8 @@ class NavAgent : public Component {
   void BeforeStep(dtCrowd& crowd, const NavMesh& mesh);
   void AfterStep(dtCrowd& crowd, const NavMesh& mesh, float dt);
   void Forget() { slot_ = -1; }  // the crowd was remade: join afresh
+  bool InCrowd() const { return slot_ >= 0; }
+  void Hold(dtCrowd& crowd);      // steps out of the crowd while held
   void RequestPath(dtCrowd& crowd, const NavMesh& mesh);
   void ApplySettings(dtCrowd& crowd) const;
   void TurnToward(const glm::vec3& motion, float dt);
@@ -75,6 +85,7 @@ class NavAgent : public Component {
   bool hasDestination_ = false;
   bool requestDue_ = false;    // the destination has not been handed to the crowd yet
   bool searching_ = false;     // the crowd was still searching after the last step
+  bool held_ = false;          // out of the crowd because it was held at the last step
   glm::vec3 placedAt_{0.0f};   // the object's position as the agent last saw or set it
   glm::vec3 velocity_{0.0f};
 };

@@ -42,7 +42,7 @@ void NavCrowd::Remove(NavAgent& agent) {
   agents_.erase(it);
   // A crowd made for an older mesh is remade at the next step anyway.
   const bool current = crowd_ && mesh_.built() && generation_ == mesh_.generation();
-  if (current && agent.onMesh()) {
+  if (current && agent.InCrowd()) {
     agent.Leave(*crowd_);
   } else {
     agent.Forget();
@@ -54,7 +54,7 @@ void NavCrowd::Step(float dt) {
   for (NavAgent* agent : agents_) agent->BeforeStep(*crowd_, mesh_);
   crowd_->update(dt, nullptr);
   for (NavAgent* agent : agents_)
-    if (agent->onMesh()) agent->AfterStep(*crowd_, mesh_, dt);
+    if (agent->InCrowd()) agent->AfterStep(*crowd_, mesh_, dt);
 }
 
 }  // namespace platform

@@ -131,6 +131,52 @@ TEST_F(NavAgentTest, HaltStopsItWhereItStandsAndReleaseResumes) {
   EXPECT_LE(FlatDistance(agent->transform().position(), goal), agent->endReachedDistance);
 }
 
+TEST_F(NavAgentTest, HeldItKeepsStillAndOnReleaseWalksToTheLatestDestination) {
+  struct Case {
+    const char* name;
+    bool movementOff;       // held by canMove = false rather than isStopped
+    bool newDestination;    // a destination set while held
+    bool movedByHand;       // its object put elsewhere while held
+  };
+  const Case cases[] = {
+      {"halted", false, false, false},
+      {"halted, sent elsewhere", false, true, false},
+      {"movement off, sent elsewhere", true, true, false},
+      {"halted, moved and sent", false, true, true},
+      {"movement off, moved", true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NavAgent* agent = Spawn({3.0f, 0.0f, 3.0f});
+    agent->SetDestination({3.0f, 0.0f, 30.0f});
+    Step(kStepsPerSecond / 2);
+    (c.movementOff ? agent->canMove : agent->isStopped) = !c.movementOff;
+    Step();
+    EXPECT_TRUE(agent->held());
+    EXPECT_TRUE(agent->onMesh());
+
+    const glm::vec3 goal = c.newDestination ? glm::vec3(17.0f, 0.0f, 10.0f) : glm::vec3(3.0f, 0.0f, 30.0f);
+    if (c.newDestination) agent->SetDestination(goal);
+    if (c.movedByHand) agent->transform().SetPosition({15.0f, 0.0f, 20.0f});
+    const glm::vec3 standing = agent->transform().position();
+    Step(kStepsPerSecond);
+    EXPECT_FALSE(agent->pathPending()) << "a held walker has nothing pending";
+    EXPECT_FALSE(agent->reachedDestination());
+    EXPECT_EQ(agent->transform().position(), standing);
+    EXPECT_EQ(agent->velocity(), glm::vec3(0.0f));
+
+    (c.movementOff ? agent->canMove : agent->isStopped) = c.movementOff;
+    Step();
+    EXPECT_FALSE(agent->held());
+    EXPECT_LE(FlatDistance(agent->transform().position(), standing), agent->maxSpeed * kStep + 1e-3f)
+        << "it sets off from where it stood";
+    EXPECT_TRUE(WalkUntilArrived(*agent, 15.0f));
+    EXPECT_LE(FlatDistance(agent->transform().position(), goal), agent->endReachedDistance);
+    world.Destroy(&agent->gameObject());
+    Step();
+  }
+}
+
 TEST_F(NavAgentTest, WithMovementOffItLeavesItsObjectWhereItIsPut) {
   NavAgent* agent = Spawn({3.0f, 0.0f, 3.0f});
   agent->canMove = false;
@@ -253,7 +299,7 @@ TEST_F(NavAgentTest, StandingWhereABoxIsPlacedItIsPutBesideTheBox) {
   }
 }
 
-TEST_F(NavAgentTest, LeavesTheCrowdWhenDisabledOrDestroyed) {
+TEST_F(NavAgentTest, LeavesTheCrowdWhenDisabledDestroyedOrHeld) {
   struct Case {
     const char* name;
     void (*remove)(World&, NavAgent&);
@@ -263,11 +309,14 @@ TEST_F(NavAgentTest, LeavesTheCrowdWhenDisabledOrDestroyed) {
       {"object inactive", [](World&, NavAgent& a) { a.gameObject().SetActive(false); }},
       {"agent disabled", [](World&, NavAgent& a) { a.SetEnabled(false); }},
       {"destroyed", [](World& w, NavAgent& a) { w.Destroy(&a.gameObject()); }},
+      {"halted", [](World&, NavAgent& a) { a.isStopped = true; }},
+      {"movement off", [](World&, NavAgent& a) { a.canMove = false; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // Standing at its own destination: in the crowd, in the walker's way.
     Ref<NavAgent> blocker = Spawn({10.0f, 0.0f, 20.0f}, "Blocker");
-    blocker->isStopped = true;
+    blocker->SetDestination(blocker->transform().position());
     Step();
     c.remove(world, *blocker);
     NavAgent* walker = Spawn({10.0f, 0.0f, 10.0f});
