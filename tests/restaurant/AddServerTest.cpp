@@ -10,7 +10,10 @@ namespace {
 
 class AddServerTest : public PurchaseFixture {
  protected:
-  static float Across(const glm::vec3& a, const glm::vec3& b) { return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)); }
+  // Distance along the floor.
+  static float Across(const glm::vec3& a, const glm::vec3& b) {
+    return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z));
+  }
 };
 
 TEST_F(AddServerTest, ShowsThePriceOfTheNextWaiter) {
