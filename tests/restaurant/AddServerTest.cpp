@@ -58,7 +58,9 @@ TEST_F(AddServerTest, TheFirstHireWaitsForTheWaiterStep) {
     EXPECT_EQ(GameData::GuideStep(), c.stepAfter);
     EXPECT_EQ(Roots("Waiter").size(), waitersBefore + (c.hires ? 1 : 0));
     EXPECT_EQ(stats().purchases, c.hires ? 1 : 0);
-    if (c.hires) EXPECT_EQ(hiring->text->text, c.hired == 0 ? "$ 400" : "$ 600");
+    if (c.hires) {
+      EXPECT_EQ(hiring->text->text, c.hired == 0 ? "$ 400" : "$ 600");
+    }
   }
 }
 
