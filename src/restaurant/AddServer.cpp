@@ -58,7 +58,6 @@ void AddServer::Add() {
 
 void AddServer::OnTap() {
   const int hired = GameData::AddServerNumber();
-  if (hired >= GameData::kMostServers) return;  // the marker hides after the tenth; a tap in that frame hires none
   const float money = GameData::PlayerMoney();
   if (money < NeedMoney) return;
   if (hired == 0 && GameData::GuideStep() < kGuideStepOfFirstHire) return;

@@ -58,9 +58,6 @@ glm::vec3 MoneyScript::CoinStart(const platform::Transform* canvas) const {
 }
 
 void MoneyScript::OnTap() {
-  // Inactive from the first tap until the pool hands it out again: a tap that still
-  // reaches it (a second press in the same frame) collects nothing.
-  if (!gameObject().activeInHierarchy()) return;
   GameStats::Current().money_collected++;
 
   GameManager* manager = GameManager::manger();

@@ -42,8 +42,6 @@ void UnlockTable::Start() {
 }
 
 void UnlockTable::OnTap() {
-  // A second tap in the frame of the purchase finds the marker on its way out.
-  if (gameObject().destroyPending()) return;
   const float money = GameData::PlayerMoney();
   if (money < NeedMoney) return;
   GameData::PlayerMoney(money - NeedMoney);

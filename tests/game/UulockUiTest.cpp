@@ -97,7 +97,9 @@ TEST_P(LevelRiseTest, OnTheNextFrameTheLevelRisesAndItsRewardIsShownAndGiven) {
   EXPECT_EQ(GameData::AddplateNumber(), c.plates + (c.plateGiven ? 1 : 0));
   EXPECT_EQ(Plates(), platesBefore + (c.plateGiven ? 1 : 0));
   ASSERT_EQ(manager->CakePrefab.size(), kindsBefore + (c.kindGiven ? 1 : 0));
-  if (c.kindGiven) EXPECT_EQ(manager->CakePrefab.back().name, kinds[static_cast<size_t>(c.level / 2) + 1].name);
+  if (c.kindGiven) {
+    EXPECT_EQ(manager->CakePrefab.back().name, kinds[static_cast<size_t>(c.level / 2) + 1].name);
+  }
   EXPECT_EQ(GameStats::Of(world).level_ups, 1);
 
   world.Frame(kFrame);

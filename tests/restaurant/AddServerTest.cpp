@@ -10,7 +10,10 @@ namespace {
 
 class AddServerTest : public PurchaseFixture {
  protected:
-  static float Across(const glm::vec3& a, const glm::vec3& b) { return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)); }
+  // Distance along the floor.
+  static float Across(const glm::vec3& a, const glm::vec3& b) {
+    return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z));
+  }
 };
 
 TEST_F(AddServerTest, ShowsThePriceOfTheNextWaiter) {
@@ -55,7 +58,9 @@ TEST_F(AddServerTest, TheFirstHireWaitsForTheWaiterStep) {
     EXPECT_EQ(GameData::GuideStep(), c.stepAfter);
     EXPECT_EQ(Roots("Waiter").size(), waitersBefore + (c.hires ? 1 : 0));
     EXPECT_EQ(stats().purchases, c.hires ? 1 : 0);
-    if (c.hires) EXPECT_EQ(hiring->text->text, c.hired == 0 ? "$ 400" : "$ 600");
+    if (c.hires) {
+      EXPECT_EQ(hiring->text->text, c.hired == 0 ? "$ 400" : "$ 600");
+    }
   }
 }
 

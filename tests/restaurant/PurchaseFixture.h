@@ -77,8 +77,8 @@ class PurchaseFixture : public ::testing::Test {
       marker->text = w.CreateObject("Price", o)->AddComponent<platform::TextLabel3D>();
       markers.push_back(marker);
     }
-    for (int i = 0; i + 1 < kMarkers; ++i) markers[static_cast<size_t>(i)]->NextLock = &markers[static_cast<size_t>(i) + 1]->gameObject();
-    for (int i = 1; i < kMarkers; ++i) markers[static_cast<size_t>(i)]->gameObject().SetActive(false);
+    for (size_t i = 0; i + 1 < markers.size(); ++i) markers[i]->NextLock = &markers[i + 1]->gameObject();
+    for (size_t i = 1; i < markers.size(); ++i) markers[i]->gameObject().SetActive(false);
 
     platform::SceneObject* spawn = w.CreateObject("Anchor");
     spawn->transform().SetPosition(kSpawnAt);

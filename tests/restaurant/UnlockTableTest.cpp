@@ -82,9 +82,10 @@ TEST_F(UnlockTableTest, TablesBoughtInAnEarlierRunAreBackAtStart) {
       SCOPED_TRACE(testing::Message() << "marker " << i);
       EXPECT_EQ(tables[static_cast<size_t>(i)]->activeSelf(), i < c.bought);
       EXPECT_EQ(static_cast<bool>(markers[static_cast<size_t>(i)]), i >= c.bought) << "a bought marker is gone";
-      if (i >= c.bought)
+      if (i >= c.bought) {
         EXPECT_EQ(markers[static_cast<size_t>(i)]->gameObject().activeInHierarchy(), i == c.bought)
             << "only the next marker of the chain shows";
+      }
     }
     EXPECT_TRUE(Roots("Smoke").empty());
   }
