@@ -82,7 +82,7 @@ class DinnerTable : public platform::Behaviour {
  protected:
   void Start() override;
   void FixedUpdate() override;
-  void OnDisable() override;  // its routines stop: a seating pass ends with them
+  void OnDisable() override;  // switched off, its routines stop: a seating pass ends with them
   // Hand delivery of the selected counter cake.
   void OnTap() override;
 
