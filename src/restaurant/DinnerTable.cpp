@@ -111,7 +111,10 @@ void DinnerTable::FixedUpdate() {
 
 void DinnerTable::Addcustomer() { StartCalling(); }
 
-void DinnerTable::OnDisable() { calling_ = false; }
+void DinnerTable::OnDisable() {
+  // Only an object switched off stops its routines; a disabled component's pass runs on.
+  if (!gameObject().activeInHierarchy()) calling_ = false;
+}
 
 void DinnerTable::StartCalling() {
   if (calling_) return;

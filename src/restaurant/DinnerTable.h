@@ -32,7 +32,7 @@ class DinnerTable : public platform::Behaviour {
 
   static constexpr float kFirstCallDelay = 2.0f;       // seconds from the table's start to its first call
   static constexpr float kCallPeriod = 1.0f;           // seconds between asks of the queue
-  static constexpr glm::vec3 kNavBoxHalf{4.0f, 4.0f, 4.0f};  // the floor update around the table
+  static constexpr glm::vec3 kNavBoxHalf{4.0f, 4.0f, 4.0f};  // the most its floor cut reaches each way from its centre
   static constexpr float kHandScale = 0.7f;            // a hand-delivered cake is shrunk to this
   static constexpr float kHandFlight = 1.0f;           // seconds of its flight
   static constexpr int kPathPoints = 18;               // points of the half circle it flies on
@@ -82,7 +82,7 @@ class DinnerTable : public platform::Behaviour {
  protected:
   void Start() override;
   void FixedUpdate() override;
-  void OnDisable() override;  // its routines stop: a seating pass ends with them
+  void OnDisable() override;  // switched off, its routines stop: a seating pass ends with them
   // Hand delivery of the selected counter cake.
   void OnTap() override;
 

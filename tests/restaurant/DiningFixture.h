@@ -13,14 +13,41 @@
 #include "restaurant/ServerManger.h"
 
 #include "platform/anim/Animator.h"
+#include "platform/nav/NavAgent.h"
 #include "platform/physics/BoxCollider.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace diningtest {
 
 using gametest::kFrame;
+
+constexpr glm::vec3 kStreetAt{-20.0f, 0.0f, 0.0f};  // street point 0; point 1 is 5 further along z, turned 90°
+
+// Opens `server`'s door: customers (walkers with a NavAgent) appear at street point 1
+// of two and queue at `places` places, place i at `queueAt(i)` (all at the origin without it).
+inline void OpenTheDoor(platform::World& world, ServerManger& server, int places,
+                        const std::function<glm::vec3(int)>& queueAt = nullptr) {
+  world.RegisterTemplate("Walker", [](platform::World& w) {
+    platform::SceneObject* walker = w.CreateObject("Walker");
+    walker->AddComponent<platform::NavAgent>();
+    return walker;
+  });
+  server.CustomerPrefabs = {platform::Template{"Walker"}};
+  for (int i = 0; i < 2; ++i) {
+    platform::SceneObject* street = world.CreateObject("Street" + std::to_string(i));
+    street->transform().SetPosition(kStreetAt + glm::vec3(0.0f, 0.0f, 5.0f * static_cast<float>(i)));
+    street->transform().SetEulerAngles({0.0f, 90.0f * static_cast<float>(i), 0.0f});
+    server.CreatPos.emplace_back(street);
+  }
+  for (int i = 0; i < places; ++i) {
+    platform::SceneObject* place = world.CreateObject("Queue" + std::to_string(i));
+    if (queueAt) place->transform().SetPosition(queueAt(i));
+    server.QueueLocation.emplace_back(place);
+  }
+}
 
 class DiningFixture : public gametest::GameFixture {
  protected:

@@ -64,18 +64,6 @@ class DinnerTableTest : public diningtest::DiningFixture {
     return names;
   }
 
-  // Customers walk in from the street and queue at the door (the spawner's own pace).
-  void OpenTheDoor(int places) {
-    world.RegisterTemplate("Walker", [](platform::World& w) {
-      platform::SceneObject* walker = w.CreateObject("Walker");
-      walker->AddComponent<platform::NavAgent>();
-      return walker;
-    });
-    server->CustomerPrefabs = {platform::Template{"Walker"}};
-    for (int i = 0; i < 2; ++i) server->CreatPos.emplace_back(world.CreateObject("Street" + std::to_string(i)));
-    for (int i = 0; i < places; ++i) server->QueueLocation.emplace_back(world.CreateObject("Queue" + std::to_string(i)));
-  }
-
   TableParts parts;
   DinnerTable* table = nullptr;
 };
@@ -121,6 +109,20 @@ TEST(DinnerTableFloorTest, StartCutsTheTablesFootprintOutOfTheFloorAndLeavesTheA
   }
 }
 
+// A room with only a queue of `places` and one table of `seats`, for the seating beat.
+struct Room {
+  ServerManger* server;
+  DinnerTable* table;
+};
+Room BareRoom(platform::World& w, int places, int seats) {
+  ServerManger* m = w.CreateObject("ServerManger")->AddComponent<ServerManger>();
+  diningtest::OpenTheDoor(w, *m, places);
+  platform::SceneObject* object = w.CreateObject("Table");
+  auto* t = object->AddComponent<DinnerTable>();
+  for (int i = 0; i < seats; ++i) t->Anchors_Custome.emplace_back(w.CreateObject("Seat", object));
+  return {m, t};
+}
+
 // ---- seating -----------------------------------------------------------------------------
 
 // From 2 s after its start a table asks the queue once a second, on a one-second beat,
@@ -135,18 +137,7 @@ TEST_F(DinnerTableTest, ATableAsksTheQueueOnceASecondUntilItsLastSeat) {
     SCOPED_TRACE(c.what);
     platform::World w;
     // A fresh room for each case: the spawner and the table start together.
-    ServerManger* m = w.CreateObject("ServerManger")->AddComponent<ServerManger>();
-    w.RegisterTemplate("Walker", [](platform::World& ww) {
-      platform::SceneObject* walker = ww.CreateObject("Walker");
-      walker->AddComponent<platform::NavAgent>();
-      return walker;
-    });
-    m->CustomerPrefabs = {platform::Template{"Walker"}};
-    for (int i = 0; i < 2; ++i) m->CreatPos.emplace_back(w.CreateObject("Street"));
-    for (int i = 0; i < 8; ++i) m->QueueLocation.emplace_back(w.CreateObject("Queue"));
-    platform::SceneObject* object = w.CreateObject("Table");
-    auto* t = object->AddComponent<DinnerTable>();
-    for (int i = 0; i < 4; ++i) t->Anchors_Custome.emplace_back(w.CreateObject("Seat", object));
+    const auto [m, t] = BareRoom(w, 8, 4);
 
     w.Frame(kFrame);
     const int64_t start = w.frameCount();
@@ -181,14 +172,7 @@ TEST_F(DinnerTableTest, ATableAsksTheQueueOnceASecondUntilItsLastSeat) {
 // A pass that late arrivals have counted past the last seat takes nobody from the queue.
 TEST_F(DinnerTableTest, APassCountedPastTheLastSeatTakesNobody) {
   platform::World w;
-  ServerManger* m = w.CreateObject("ServerManger")->AddComponent<ServerManger>();
-  w.RegisterTemplate("Walker", [](platform::World& ww) { return ww.CreateObject("Walker"); });
-  m->CustomerPrefabs = {platform::Template{"Walker"}};
-  for (int i = 0; i < 2; ++i) m->CreatPos.emplace_back(w.CreateObject("Street"));
-  for (int i = 0; i < 3; ++i) m->QueueLocation.emplace_back(w.CreateObject("Queue"));
-  platform::SceneObject* object = w.CreateObject("Table");
-  auto* t = object->AddComponent<DinnerTable>();
-  for (int i = 0; i < 2; ++i) t->Anchors_Custome.emplace_back(w.CreateObject("Seat", object));
+  const auto [m, t] = BareRoom(w, 3, 2);
   w.Frame(kFrame);
   t->NeedClean = true;  // waiting for the broom while three customers sit down
   for (int i = 0; i < 3; ++i) t->AddCustomer(w.CreateObject("Late"));

@@ -6,6 +6,7 @@
 #include "game/GameData.h"
 #include "game/GameStats.h"
 #include "restaurant/CakeAnchor.h"
+#include "restaurant/DiningFixture.h"
 #include "restaurant/DinnerTable.h"
 #include "restaurant/ServerManger.h"
 
@@ -78,24 +79,7 @@ class ServerMangerTest : public ::testing::Test {
   }
 
   // Customers appear at street point 1 and queue at `places` places along x.
-  void GiveStreetAndQueue(int places) {
-    world.RegisterTemplate("Customer", [](platform::World& w) {
-      platform::SceneObject* customer = w.CreateObject("Customer");
-      customer->AddComponent<platform::NavAgent>();
-      return customer;
-    });
-    manager->CustomerPrefabs = {platform::Template{"Customer"}};
-    for (int i = 0; i < 2; ++i) {
-      platform::SceneObject* street = world.CreateObject("Street" + std::to_string(i));
-      street->transform().SetPosition({-20.0f, 0.0f, 5.0f * static_cast<float>(i)});
-      manager->CreatPos.emplace_back(street);
-    }
-    for (int i = 0; i < places; ++i) {
-      platform::SceneObject* place = world.CreateObject("Queue" + std::to_string(i));
-      place->transform().SetPosition(QueuePos(i));
-      manager->QueueLocation.emplace_back(place);
-    }
-  }
+  void GiveStreetAndQueue(int places) { diningtest::OpenTheDoor(world, *manager, places, QueuePos); }
   static glm::vec3 QueuePos(int i) { return {-10.0f - static_cast<float>(i), 0.0f, 0.0f}; }
   // Runs frames until the queue holds `n` customers (the spawner is random; a long wait is a failure).
   void RunUntilQueued(size_t n) {
@@ -266,20 +250,7 @@ TEST_F(ServerMangerTest, TheSpawnerAttemptsOncePerTableEveryThreeTenthsThenPause
     platform::World w;
     GameData::UnlockTableNumber(c.tables);
     ServerManger* m = w.CreateObject("ServerManger")->AddComponent<ServerManger>();
-    // A queue that never fills, so every attempt draws.
-    w.RegisterTemplate("Customer", [](platform::World& ww) {
-      platform::SceneObject* customer = ww.CreateObject("Customer");
-      customer->AddComponent<platform::NavAgent>();
-      return customer;
-    });
-    m->CustomerPrefabs = {platform::Template{"Customer"}};
-    for (int i = 0; i < 2; ++i) {
-      platform::SceneObject* street = w.CreateObject("Street");
-      street->transform().SetPosition({-20.0f, 0.0f, 5.0f * static_cast<float>(i)});
-      street->transform().SetEulerAngles({0.0f, 90.0f * static_cast<float>(i), 0.0f});
-      m->CreatPos.emplace_back(street);
-    }
-    for (int i = 0; i < 1000; ++i) m->QueueLocation.emplace_back(w.CreateObject("Place"));
+    diningtest::OpenTheDoor(w, *m, 1000);  // a queue that never fills, so every attempt draws
 
     constexpr int kGap = 18;    // 0.3 s in frames of 1/60 s
     constexpr int kPause = 90;  // 1.5 s
@@ -296,6 +267,7 @@ TEST_F(ServerMangerTest, TheSpawnerAttemptsOncePerTableEveryThreeTenthsThenPause
         offGrid += !(phase % kGap == 0 && phase / kGap < c.tables);
         const platform::SceneObject* made = m->customerWait().back().get();
         EXPECT_EQ(made->transform().position(), m->CreatPos[1]->transform().position());
+        EXPECT_EQ(made->transform().rotation(), m->CreatPos[1]->transform().rotation());
         EXPECT_EQ(made->parent(), nullptr);
         seen = m->customerWait().size();
       }
