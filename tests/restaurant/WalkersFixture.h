@@ -30,10 +30,6 @@ constexpr int kStepsPerSecond = 50;
 
 inline float FlatDistance(const glm::vec3& a, const glm::vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
-inline bool Holds(const ServerManger::List& list, const platform::SceneObject* o) {
-  return std::any_of(list.begin(), list.end(), [o](const auto& r) { return r.get() == o; });
-}
-
 inline int Count(const ServerManger::List& list, const platform::SceneObject* o) {
   return static_cast<int>(std::count_if(list.begin(), list.end(), [o](const auto& r) { return r.get() == o; }));
 }
