@@ -63,6 +63,20 @@ void BM_AddTableAtRunTime(benchmark::State& state) {
 // Each add needs a fresh mesh, so the count is fixed rather than left to the timer.
 BENCHMARK(BM_AddTableAtRunTime)->Unit(benchmark::kMicrosecond)->Iterations(50);
 
+// The node list a waiter picks its wander point from, collected anew at each pick.
+void BM_CollectNodes(benchmark::State& state) {
+  World world;
+  NavMesh& mesh = NavMesh::Of(world);
+  mesh.Build(DiningRoom());
+  size_t nodes = 0;
+  for (auto _ : state) {
+    nodes = mesh.Nodes().size();
+    benchmark::DoNotOptimize(nodes);
+  }
+  state.counters["nodes"] = static_cast<double>(nodes);
+}
+BENCHMARK(BM_CollectNodes)->Unit(benchmark::kMicrosecond);
+
 // One fixed step of a room with kWalkers: the first `held` of them stand still with a
 // destination to return to (movement off and halted in turn, as seated or queuing
 // customers and resting waiters do), the others head for random points.
