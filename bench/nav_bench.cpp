@@ -63,30 +63,24 @@ void BM_AddTableAtRunTime(benchmark::State& state) {
 // Each add needs a fresh mesh, so the count is fixed rather than left to the timer.
 BENCHMARK(BM_AddTableAtRunTime)->Unit(benchmark::kMicrosecond)->Iterations(50);
 
-// One fixed step of a busy room: every walker heading for a random point.
-void BM_CrowdStep(benchmark::State& state) {
+// The node list a waiter picks its wander point from, collected anew at each pick.
+void BM_CollectNodes(benchmark::State& state) {
   World world;
   NavMesh& mesh = NavMesh::Of(world);
   mesh.Build(DiningRoom());
-  std::vector<platform::NavAgent*> agents;
-  for (int i = 0; i < kWalkers; ++i) {
-    platform::SceneObject* o = world.CreateObject("Walker");
-    o->transform().SetPosition(*mesh.RandomWalkablePoint());
-    agents.push_back(o->AddComponent<platform::NavAgent>());
-  }
+  size_t nodes = 0;
   for (auto _ : state) {
-    for (platform::NavAgent* a : agents)
-      if (!a->pathPending() && (!a->hasDestination() || a->reachedDestination()))
-        a->SetDestination(*mesh.RandomWalkablePoint());
-    world.Frame(platform::Clock::kFixedStep);
+    nodes = mesh.Nodes().size();
+    benchmark::DoNotOptimize(nodes);
   }
+  state.counters["nodes"] = static_cast<double>(nodes);
 }
-BENCHMARK(BM_CrowdStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CollectNodes)->Unit(benchmark::kMicrosecond);
 
-// A full house: most walkers stand still (customers seated or queuing with movement
-// off, waiters resting halted), the rest head for random points.
-void BM_CrowdStepMostlyHalted(benchmark::State& state) {
-  constexpr int kHalted = 30;
+// One fixed step of a room with kWalkers: the first `held` of them stand still with a
+// destination to return to (movement off and halted in turn, as seated or queuing
+// customers and resting waiters do), the others head for random points.
+void CrowdStep(benchmark::State& state, int held) {
   World world;
   NavMesh& mesh = NavMesh::Of(world);
   mesh.Build(DiningRoom());
@@ -95,22 +89,27 @@ void BM_CrowdStepMostlyHalted(benchmark::State& state) {
     platform::SceneObject* o = world.CreateObject("Walker");
     o->transform().SetPosition(*mesh.RandomWalkablePoint());
     platform::NavAgent* agent = o->AddComponent<platform::NavAgent>();
-    agent->SetDestination(*mesh.RandomWalkablePoint());
-    if (i >= kHalted) {
+    if (i >= held) {
       walking.push_back(agent);
-    } else if (i % 2 == 0) {
-      agent->canMove = false;
-    } else {
-      agent->isStopped = true;
+      continue;
     }
+    agent->SetDestination(*mesh.RandomWalkablePoint());
+    (i % 2 == 0 ? agent->canMove : agent->isStopped) = i % 2 != 0;
   }
-  world.Frame(platform::Clock::kFixedStep);
   for (auto _ : state) {
     for (platform::NavAgent* a : walking)
-      if (!a->pathPending() && a->reachedDestination()) a->SetDestination(*mesh.RandomWalkablePoint());
+      if (!a->pathPending() && (!a->hasDestination() || a->reachedDestination()))
+        a->SetDestination(*mesh.RandomWalkablePoint());
     world.Frame(platform::Clock::kFixedStep);
   }
 }
+
+// A busy room: every walker heading somewhere.
+void BM_CrowdStep(benchmark::State& state) { CrowdStep(state, 0); }
+BENCHMARK(BM_CrowdStep)->Unit(benchmark::kMicrosecond);
+
+// A full house: 30 of the 40 standing still.
+void BM_CrowdStepMostlyHalted(benchmark::State& state) { CrowdStep(state, 30); }
 BENCHMARK(BM_CrowdStepMostlyHalted)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

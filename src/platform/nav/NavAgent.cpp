@@ -88,6 +88,7 @@ void NavAgent::Leave(dtCrowd& crowd) {
 }
 
 void NavAgent::Hold(dtCrowd& crowd) {
+  // Out of the crowd, it stops at once rather than slowing down, and costs the step nothing.
   Leave(crowd);
   held_ = true;
   velocity_ = glm::vec3(0.0f);
