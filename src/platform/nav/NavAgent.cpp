@@ -39,6 +39,12 @@ void NavAgent::SetDestination(const glm::vec3& destination) {
   destination_ = destination;
   hasDestination_ = true;
   requestDue_ = true;
+  walking_ = 0.0f;
+}
+
+void NavAgent::CountWalk(float dt) {
+  const bool free = canMove && !isStopped;
+  walking_ = free && hasDestination_ && !reachedDestination() ? walking_ + dt : 0.0f;
 }
 
 bool NavAgent::pathPending() const { return hasDestination_ && (requestDue_ || searching_); }

@@ -60,6 +60,9 @@ class NavAgent : public Component {
   bool onMesh() const { return slot_ >= 0 || held_; }
   // Whether it is held out of the crowd (canMove false or isStopped, seen at the last step).
   bool held() const { return held_; }
+  // Seconds of steps, since the destination last changed, in which it was free to walk
+  // and had not arrived; 0 while held or arrived.
+  float walkingTime() const { return walking_; }
 
  protected:
   void OnEnable() override;
@@ -74,6 +77,7 @@ class NavAgent : public Component {
   void AfterStep(dtCrowd& crowd, const NavMesh& mesh, float dt);
   void Forget() { slot_ = -1; }  // the crowd was remade: join afresh
   bool InCrowd() const { return slot_ >= 0; }
+  void CountWalk(float dt);      // after each step: the walkingTime clock
   void Hold(dtCrowd& crowd);      // steps out of the crowd while held
   void RequestPath(dtCrowd& crowd, const NavMesh& mesh);
   void ApplySettings(dtCrowd& crowd) const;
@@ -85,6 +89,7 @@ class NavAgent : public Component {
   bool hasDestination_ = false;
   bool requestDue_ = false;    // the destination has not been handed to the crowd yet
   bool searching_ = false;     // the crowd was still searching after the last step
+  float walking_ = 0.0f;       // walkingTime
   bool held_ = false;          // out of the crowd because it was held at the last step
   glm::vec3 placedAt_{0.0f};   // the object's position as the agent last saw or set it
   glm::vec3 velocity_{0.0f};

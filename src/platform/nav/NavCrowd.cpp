@@ -53,8 +53,11 @@ void NavCrowd::Step(float dt) {
   if (!EnsureCurrent()) return;
   for (NavAgent* agent : agents_) agent->BeforeStep(*crowd_, mesh_);
   crowd_->update(dt, nullptr);
-  for (NavAgent* agent : agents_)
+  for (NavAgent* agent : agents_) {
     if (agent->InCrowd()) agent->AfterStep(*crowd_, mesh_, dt);
+    agent->CountWalk(dt);
+    longestWalk_ = std::max(longestWalk_, agent->walkingTime());
+  }
 }
 
 }  // namespace platform

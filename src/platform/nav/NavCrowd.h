@@ -32,6 +32,9 @@ class NavCrowd {
   void Step(float dt);
   // Registered agents (in the crowd or waiting for a mesh).
   size_t agentCount() const { return agents_.size(); }
+  // The longest NavAgent::walkingTime any agent has reached so far (seconds): a walker
+  // that cannot get where it is sent shows here.
+  float longestWalk() const { return longestWalk_; }
 
  private:
   struct CrowdFreer {
@@ -43,7 +46,8 @@ class NavCrowd {
   NavMesh& mesh_;
   std::unique_ptr<dtCrowd, CrowdFreer> crowd_;
   uint64_t generation_ = 0;  // the mesh generation the crowd was made for
-  std::vector<NavAgent*> agents_;  // registered between OnEnable and OnDisable, so never dangling
+  std::vector<NavAgent*> agents_;
+  float longestWalk_ = 0.0f;  // registered between OnEnable and OnDisable, so never dangling
 };
 
 }  // namespace platform

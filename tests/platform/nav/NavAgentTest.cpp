@@ -1,6 +1,7 @@
 #include "platform/nav/NavAgent.h"
 
 #include "platform/nav/NavMesh.h"
+#include "platform/nav/NavSystem.h"
 #include "platform/nav/NavTestRoom.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
@@ -388,6 +389,46 @@ TEST(NavAgentDeterminismTest, SameSetUpWalksTheSameWay) {
     return ends;
   };
   EXPECT_EQ(walk(), walk());
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// The walking clock counts only steps spent free and on the way: it is what tells a walker
+// that cannot reach its destination from one that waits on purpose.
+TEST_F(NavAgentTest, TheWalkingClockRunsOnlyWhileFreeAndOnTheWay) {
+  struct Case {
+    const char* what;
+    glm::vec3 to;
+    bool halted;
+    bool expectRunning;  // after 3 s
+  };
+  const Case cases[] = {
+      {"on its way to a far point", {-9.0f, 0.0f, 9.0f}, false, true},
+      {"arrived at a near point", {2.5f, 0.0f, 3.0f}, false, false},
+      {"halted on the way", {-9.0f, 0.0f, 9.0f}, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NavAgent* agent = Spawn({3.0f, 0.0f, 3.0f});
+    agent->maxSpeed = 1.0f;
+    agent->isStopped = c.halted;
+    agent->SetDestination(c.to);
+    Step(3 * kStepsPerSecond);
+    if (c.expectRunning) {
+      EXPECT_NEAR(agent->walkingTime(), 3.0f, 2 * kStep);
+      agent->SetDestination(c.to + glm::vec3(0.5f, 0.0f, 0.0f));  // a new destination starts it again
+      EXPECT_EQ(agent->walkingTime(), 0.0f);
+    } else {
+      EXPECT_EQ(agent->walkingTime(), 0.0f);
+    }
+    world.Destroy(&agent->gameObject());
+    Step();
+  }
+  EXPECT_NEAR(NavSystem::Of(world).crowd().longestWalk(), 3.0f, 2 * kStep);
 }
 
 }  // namespace
