@@ -61,7 +61,7 @@ constexpr float kWalkerRadius = 0.35f;
 static_assert(ServerManger::kCakeOnPlate.y == L::kCounterStandHeight);
 // The camera's last view must still end on the street wall.
 static_assert(L::kDiningFarWallZ - (L::kDiningCameraOffset.z + CameraControl::kSlideLength) > 12.0f);
-static_assert(L::kQueueHead.x + (L::kQueuePlaces - 1) * L::kQueueSpacing < L::kDiningRoomHalfWidth - kWalkerRadius);
+static_assert(L::kQueueHead.x + (L::kQueueRow - 1) * L::kQueueSpacing < L::kDiningRoomHalfWidth - kWalkerRadius);
 
 // --- the tables ------------------------------------------------------------------------------
 
@@ -84,11 +84,8 @@ TableShape ShapeOf(TableKind kind) {
   switch (kind) {
     case TableKind::Round4: {
       TableShape s{"Round", {1.1f, 0.0f, 1.1f}, {}, false};
-      // Stools on the diagonals leave the back free for the waiter.
-      for (int i = 0; i < 4; ++i) {
-        const float a = 45.0f + 90.0f * static_cast<float>(i);
-        s.seats.push_back({platform::Dir(a) * 1.65f, a + 180.0f});
-      }
+      // Two chairs on each side leave the back free for the waiter and the front open to view.
+      for (float a : {72.0f, 108.0f, 252.0f, 288.0f}) s.seats.push_back({platform::Dir(a) * 1.7f, a + 180.0f});
       return s;
     }
     case TableKind::Square2:
@@ -635,8 +632,11 @@ DiningRoom BuildDiningRoom(World& world) {
   d.hireMarker = BuildHireMarker(world, d.root, d.waiterSpawn, painted);
 
   std::vector<glm::vec3> queue;
-  for (int i = 0; i < L::kQueuePlaces; ++i)
-    queue.push_back(L::kQueueHead + glm::vec3(L::kQueueSpacing * static_cast<float>(i), 0.0f, 0.0f));
+  for (int i = 0; i < L::kQueuePlaces; ++i) {
+    const int along = i < L::kQueueRow ? i : 2 * L::kQueueRow - 1 - i;
+    const float row = i < L::kQueueRow ? 0.0f : 1.0f;
+    queue.push_back(L::kQueueHead + glm::vec3(L::kQueueSpacing * static_cast<float>(along), 0.0f, -L::kQueueSpacing * row));
+  }
   d.queue = AddPoints(world, d.root, "Queue", "Place", queue);
   d.street = AddPoints(world, d.root, "Street", "Point", {std::begin(L::kStreetPoints), std::end(L::kStreetPoints)});
   const float off = L::kVisitStandOff;

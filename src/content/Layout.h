@@ -94,10 +94,12 @@ constexpr glm::vec3 kWaiterSpawn{0.0f, 0.0f, -1.0f};   // where hired waiters ap
 // Waiters rest beside the counter's ends, by the hatch; they scatter this far around.
 constexpr glm::vec3 kRestSpots[] = {{-6.0f, 0.0f, 4.0f}, {6.0f, 0.0f, 4.0f}};
 constexpr float kRestRadius = 0.5f;
-// The queue runs along the street wall from the door, head first.
+// The queue runs along the street wall from the door, head first, and turns back
+// one row in, like a queue along a rope, so that the whole of it shows at once.
 constexpr int kQueuePlaces = 8;
+constexpr int kQueueRow = 5;                           // places along the wall before the turn
 constexpr glm::vec3 kQueueHead{1.6f, 0.0f, kDiningFarWallZ - 1.1f};
-constexpr float kQueueSpacing = 0.75f;                 // along +x, a little more than two customers wide
+constexpr float kQueueSpacing = 0.75f;                 // a little more than two customers wide
 // Street points on the sidewalk; customers appear at entry 1, behind the wall to the
 // left, and walk past the windows to the door.
 constexpr glm::vec3 kStreetPoints[] = {{10.0f, 0.0f, kStreetFront + 1.4f},
