@@ -6,6 +6,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/render/MeshKit.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "restaurant/CustomerAi.h"
 #include "restaurant/ServerScript.h"
@@ -61,12 +62,16 @@ const LookSpec kLooks[kCustomerLooks] = {
 const LookSpec kWaiterLook = {palette::kSkinTan, palette::kWaiterShirt, palette::kTrousers, palette::kHairBlack,
                               Hair::Neat, false, {1.0f, 1.04f, 1.0f}};
 
-Piece Sphere(float radius, const glm::vec3& at, uint32_t colour, const glm::vec3& scale = glm::vec3(1.0f)) {
-  return {MeshKit::Sphere({.radius = radius, .segments = 10, .rings = 6, .flat = true}), Place(at, scale), Rgb(colour)};
+// People are many on screen at once: every shape is as coarse as still reads round,
+// and smooth, so that neighbouring faces share their corners and cost less to draw.
+Piece Sphere(float radius, const glm::vec3& at, uint32_t colour, const glm::vec3& scale = glm::vec3(1.0f),
+             int segments = 7) {
+  return {MeshKit::Sphere({.radius = radius, .segments = segments, .rings = segments / 2 + 1, .flat = false}),
+          Place(at, scale), Rgb(colour)};
 }
 
 Piece Cap(float radius, float angle, const glm::vec3& at, uint32_t colour) {
-  return {MeshKit::Dome({.radius = radius, .angleDegrees = angle, .segments = 10, .rings = 3, .flat = true}), Place(at),
+  return {MeshKit::Dome({.radius = radius, .angleDegrees = angle, .segments = 9, .rings = 2, .flat = false}), Place(at),
           Rgb(colour)};
 }
 
@@ -79,7 +84,7 @@ void AddHair(std::vector<Piece>& pieces, const LookSpec& look) {
       break;
     case Hair::Cap:
       pieces.push_back(Cap(kHeadRadius + 0.02f, 80.0f, crown, look.hair));
-      pieces.push_back({MeshKit::Cylinder({.radius = 0.13f, .height = 0.03f, .segments = 10, .flat = true}),
+      pieces.push_back({MeshKit::Cylinder({.radius = 0.13f, .height = 0.03f, .segments = 10, .flat = false}),
                         Place(crown + glm::vec3(0, 0.03f, 0.19f), {1.5f, 1.0f, 1.0f}), Rgb(look.hair)});
       break;
     case Hair::Bun:
@@ -87,13 +92,13 @@ void AddHair(std::vector<Piece>& pieces, const LookSpec& look) {
       pieces.push_back(Sphere(0.12f, crown + glm::vec3(0, 0.24f, -0.06f), look.hair));
       // Round glasses: a grandmother at a glance.
       for (float x : {-0.08f, 0.08f})
-        pieces.push_back({MeshKit::Torus({.radius = 0.055f, .tubeRadius = 0.012f, .segments = 10, .rings = 3, .flat = true}),
+        pieces.push_back({MeshKit::Torus({.radius = 0.055f, .tubeRadius = 0.012f, .segments = 8, .rings = 3, .flat = false}),
                           Place({x, kHeadHeight + 0.03f, 0.2f}, glm::vec3(1.0f), {90.0f, 0, 0}), Rgb(palette::kInk)});
       break;
     case Hair::Beanie:
       pieces.push_back(Cap(kHeadRadius + 0.03f, 90.0f, crown, look.hair));
-      pieces.push_back({MeshKit::Torus({.radius = kHeadRadius + 0.02f, .tubeRadius = 0.04f, .segments = 12, .rings = 4,
-                                        .flat = true}),
+      pieces.push_back({MeshKit::Torus({.radius = kHeadRadius + 0.02f, .tubeRadius = 0.04f, .segments = 9, .rings = 3,
+                                        .flat = false}),
                         Place(crown + glm::vec3(0, 0.02f, 0)), Rgb(palette::kCreamWhite)});
       pieces.push_back(Sphere(0.08f, crown + glm::vec3(0, 0.3f, 0), palette::kCreamWhite));
       // The hoodie's hood, down on the back.
@@ -109,19 +114,19 @@ platform::MeshPtr BodyMesh(const std::string& name, const LookSpec& look, bool a
   std::vector<Piece> pieces;
   if (look.dress)
     pieces.push_back({MeshKit::Cone({.radius = 0.42f, .topRadius = 0.21f, .height = kShoulderHeight + 0.05f - 0.45f,
-                                     .segments = 12, .flat = true}),
+                                     .segments = 8, .flat = false}),
                       Place({0, 0.45f, 0}), Rgb(look.top)});
   else {
     pieces.push_back({MeshKit::Cone({.radius = 0.26f, .topRadius = 0.23f, .height = kShoulderHeight + 0.05f - kHipHeight,
-                                     .segments = 12, .flat = true}),
+                                     .segments = 8, .flat = false}),
                       Place({0, kHipHeight, 0}), Rgb(look.top)});
-    pieces.push_back({MeshKit::Cylinder({.radius = 0.265f, .height = 0.1f, .segments = 12, .flat = true}),
+    pieces.push_back({MeshKit::Cylinder({.radius = 0.265f, .height = 0.1f, .segments = 8, .flat = false}),
                       Place({0, kHipHeight - 0.04f, 0}), Rgb(look.bottom)});
   }
-  pieces.push_back(Sphere(0.24f, {0, kShoulderHeight, 0}, look.top, {1.15f, 0.5f, 0.95f}));
-  pieces.push_back(Sphere(kHeadRadius, {0, kHeadHeight, 0}, look.skin));
-  for (float x : {-0.08f, 0.08f}) pieces.push_back(Sphere(0.03f, {x, kHeadHeight + 0.03f, 0.2f}, palette::kInk));
-  pieces.push_back(Sphere(0.035f, {0, kHeadHeight - 0.06f, 0.21f}, palette::kCherry, {1.4f, 0.6f, 0.6f}));
+  pieces.push_back(Sphere(kHeadRadius, {0, kHeadHeight, 0}, look.skin, glm::vec3(1.0f), 8));
+  for (float x : {-0.08f, 0.08f})
+    pieces.push_back(Block({x - 0.025f, kHeadHeight + 0.01f, 0.17f}, {x + 0.025f, kHeadHeight + 0.07f, 0.215f}, Rgb(palette::kInk)));
+  pieces.push_back(Block({-0.05f, kHeadHeight - 0.08f, 0.18f}, {0.05f, kHeadHeight - 0.05f, 0.215f}, Rgb(palette::kCherry)));
   AddHair(pieces, look);
   if (apron) {
     pieces.push_back(Block({-0.22f, 0.4f, 0.22f}, {0.22f, 1.22f, 0.27f}, Rgb(palette::kApron)));
@@ -131,43 +136,44 @@ platform::MeshPtr BodyMesh(const std::string& name, const LookSpec& look, bool a
   return Model(name + "Body", pieces);
 }
 
-// One leg, hanging from its hip.
-platform::MeshPtr LegMesh(const std::string& name, const LookSpec& look) {
+// Both legs, hanging from the hips: one piece, so that a full room draws fewer.
+platform::MeshPtr LegsMesh(const std::string& name, const LookSpec& look) {
   std::vector<Piece> pieces;
   const float radius = look.dress ? 0.075f : 0.1f;
-  pieces.push_back({MeshKit::Capsule({.radius = radius, .height = kHipHeight, .segments = 8, .rings = 2, .flat = true}),
-                    Place({0, -kHipHeight, 0}), Rgb(look.bottom)});
-  pieces.push_back(Block({-0.08f, -kHipHeight, -0.06f}, {0.08f, -kHipHeight + 0.08f, 0.15f}, Rgb(palette::kHairBlack)));
-  return Model(name + "Leg", pieces);
+  const platform::Mesh leg = MeshKit::Capsule({.radius = radius, .height = kHipHeight, .segments = 6, .rings = 1, .flat = false});
+  for (float x : {-kHipSpread, kHipSpread}) {
+    pieces.push_back({leg, Place({x, -kHipHeight, 0}), Rgb(look.bottom)});
+    pieces.push_back(Block({x - 0.08f, -kHipHeight, -0.06f}, {x + 0.08f, -kHipHeight + 0.08f, 0.15f}, Rgb(palette::kHairBlack)));
+  }
+  return Model(name + "Legs", pieces);
 }
 
 // Both arms, hanging from the shoulders.
 platform::MeshPtr ArmsMesh(const std::string& name, const LookSpec& look) {
   std::vector<Piece> pieces;
-  const platform::Mesh arm = MeshKit::Capsule({.radius = 0.075f, .height = kArmLength, .segments = 8, .rings = 2, .flat = true});
+  const platform::Mesh arm = MeshKit::Capsule({.radius = 0.075f, .height = kArmLength, .segments = 6, .rings = 1, .flat = false});
   for (float x : {-kArmSpread, kArmSpread}) {
     pieces.push_back({arm, Place({x, -kArmLength, 0}), Rgb(look.top)});
-    pieces.push_back(Sphere(0.075f, {x, -kArmLength, 0}, look.skin));
   }
   return Model(name + "Arms", pieces);
 }
 
 platform::MeshPtr BroomMesh() {
   std::vector<Piece> pieces;
-  pieces.push_back({MeshKit::Cylinder({.radius = 0.025f, .height = 1.5f, .segments = 6, .flat = true}),
+  pieces.push_back({MeshKit::Cylinder({.radius = 0.025f, .height = 1.5f, .segments = 6, .flat = false}),
                     Place({0, -0.95f, 0}), Rgb(palette::kBroom)});
   pieces.push_back(Block({-0.22f, -1.0f, -0.05f}, {0.22f, -0.85f, 0.05f}, Rgb(palette::kCabinet)));
-  pieces.push_back({MeshKit::Cone({.radius = 0.24f, .topRadius = 0.16f, .height = 0.2f, .segments = 8, .flat = true}),
+  pieces.push_back({MeshKit::Cone({.radius = 0.24f, .topRadius = 0.16f, .height = 0.2f, .segments = 8, .flat = false}),
                     Place({0, -1.0f, 0}, {1.0f, -1.0f, 0.4f}), Rgb(palette::kSponge)});
   return Model("Broom", pieces);
 }
 
 struct Parts {
-  platform::MeshPtr body, leg, arms;
+  platform::MeshPtr body, legs, arms;
 };
 
 Parts PartsOf(const std::string& name, const LookSpec& look, bool apron) {
-  return {BodyMesh(name, look, apron), LegMesh(name, look), ArmsMesh(name, look)};
+  return {BodyMesh(name, look, apron), LegsMesh(name, look), ArmsMesh(name, look)};
 }
 
 // The person: the walker at the root, the looks under "Model" for the pose to move.
@@ -186,9 +192,11 @@ SceneObject* BuildPerson(World& world, const std::string& name, const LookSpec& 
   auto* pose = root->AddComponent<Pose>();
   pose->role = role;
   pose->model = model;
-  pose->legL = AddMesh(world, "LegL", model, parts.leg, painted, {kHipSpread, kHipHeight, 0});
-  pose->legR = AddMesh(world, "LegR", model, parts.leg, painted, {-kHipSpread, kHipHeight, 0});
+  pose->legs = AddMesh(world, "Legs", model, parts.legs, painted, {0, kHipHeight, 0});
   pose->arms = AddMesh(world, "Arms", model, parts.arms, painted, {0, kShoulderHeight, 0});
+  // The body's shadow grounds a person; the limbs' would add to a full room's cost, not to its look.
+  for (SceneObject* limb : {pose->legs.get(), pose->arms.get()})
+    limb->GetComponent<platform::MeshRenderer>()->castShadows = false;
   return root;
 }
 
@@ -219,6 +227,7 @@ std::vector<platform::Template> RegisterCharacters(World& world) {
     waiter->Cakepos = hold;
     SceneObject* besom = AddMesh(w, "Besom", root->Find("Model"), broom, painted, kBroomGrip);
     besom->SetActive(false);
+    besom->GetComponent<platform::MeshRenderer>()->castShadows = false;
     waiter->Besom = besom;
     root->GetComponent<Pose>()->broom = besom;
     return root;

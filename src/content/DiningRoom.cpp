@@ -343,8 +343,8 @@ platform::MeshPtr GlassMesh() {
   return Model("DiningGlass", pieces);
 }
 
-// Outside the street wall: the sidewalk where customers come and go, the road,
-// and the shop fronts across it that the windows show.
+// Outside the street wall: the sidewalk where customers come and go and the near
+// side of the road, as much as the windows and the door show.
 platform::MeshPtr StreetMesh() {
   std::vector<Piece> pieces;
   const float w = L::kStreetHalfWidth, front = L::kStreetFront, kerb = front + L::kSidewalkDepth;
@@ -352,17 +352,10 @@ platform::MeshPtr StreetMesh() {
   for (float x = -w; x < w; x += 1.5f)
     pieces.push_back(Block({x, 0.0f, front}, {x + 0.04f, 0.005f, kerb}, Rgb(palette::kSidewalkLine)));
   pieces.push_back(Block({-w, -0.1f, kerb}, {w, 0.08f, kerb + 0.25f}, Rgb(palette::kSidewalkLine)));
-  pieces.push_back(Block({-w, -0.15f, kerb + 0.25f}, {w, -0.05f, kerb + 7.0f}, Rgb(palette::kRoad)));
+  // Only as much road as the windows show from inside.
+  pieces.push_back(Block({-w, -0.15f, kerb + 0.25f}, {w, -0.05f, kerb + 3.5f}, Rgb(palette::kRoad)));
   for (float x = -w; x < w; x += 3.0f)
-    pieces.push_back(Block({x, -0.05f, kerb + 3.5f}, {x + 1.6f, -0.04f, kerb + 3.7f}, Rgb(palette::kCreamWhite)));
-  const uint32_t fronts[] = {palette::kCabinet, palette::kAwningA, palette::kSprinkle, palette::kFondantBlue,
-                             palette::kMacaronLilac};
-  int i = 0;
-  for (float x = -w; x < w; x += 6.0f, ++i) {
-    pieces.push_back(Block({x, -0.1f, kerb + 7.0f}, {x + 5.9f, 7.0f + static_cast<float>(i % 3), kerb + 9.0f},
-                           Rgb(fronts[i % 5])));
-    pieces.push_back(Block({x + 1.0f, 1.0f, kerb + 6.95f}, {x + 4.9f, 3.2f, kerb + 7.0f}, Rgb(palette::kGlass)));
-  }
+    pieces.push_back(Block({x, -0.05f, kerb + 2.2f}, {x + 1.6f, -0.04f, kerb + 2.4f}, Rgb(palette::kCreamWhite)));
   return Model("Street", pieces);
 }
 

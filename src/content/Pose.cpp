@@ -75,8 +75,8 @@ void Pose::ApplyStill() {
   striding_ = false;
   const bool seated = look_ == Look::Sit || look_ == Look::Eat;
   if (model) model->transform().SetLocalPosition({0.0f, seated ? -kSeatDrop : 0.0f, 0.0f});
-  Turn(legL.get(), seated ? kLegsForward : 0.0f);
-  Turn(legR.get(), seated ? kLegsForward : 0.0f);
+  Turn(legs.get(), seated ? kLegsForward : 0.0f);
+  if (model) model->transform().SetLocalEulerAngles(glm::vec3(0.0f));
   float hands = 0.0f;
   if (seated) hands = kHandsOnTable;
   if (look_ == Look::Carry) hands = kHandsForward;
@@ -85,8 +85,8 @@ void Pose::ApplyStill() {
   Turn(broom.get(), kBroomTilt);
 }
 
-// The legs swing with the ground covered, so a walker slowed by the crowd steps
-// slower, and one held up stands still.
+// The stride follows the ground covered, so a walker slowed by the crowd steps
+// slower, and one held up stands still: legs rock, the body bobs and sways.
 void Pose::Walk() {
   const glm::vec3 v = agent_ ? agent_->velocity() : glm::vec3(0.0f);
   const float speed = std::sqrt(v.x * v.x + v.z * v.z);
@@ -97,9 +97,11 @@ void Pose::Walk() {
   striding_ = true;
   walked_ = std::fmod(walked_ + speed * world().deltaTime(), glm::two_pi<float>() / kStride * 64.0f);
   const float phase = std::sin(walked_ * kStride);
-  Turn(legL.get(), kLegSwing * phase);
-  Turn(legR.get(), -kLegSwing * phase);
-  if (model) model->transform().SetLocalPosition({0.0f, kBob * std::abs(phase), 0.0f});
+  Turn(legs.get(), kLegSwing * phase);
+  if (model) {
+    model->transform().SetLocalPosition({0.0f, kBob * std::abs(phase), 0.0f});
+    model->transform().SetLocalEulerAngles({0.0f, 0.0f, kSway * phase});
+  }
 }
 
 void Pose::Eat() {

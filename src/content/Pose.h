@@ -1,6 +1,6 @@
 #pragma once
 // Pose: shows what a character does, read off its animation controller's
-// parameters — walking (a bob and swinging legs), carrying (arms forward),
+// parameters — walking (a bob and a rocking stride), carrying (arms forward),
 // seated (lowered, legs forward), eating, resting and sweeping (the broom going
 // to and fro). A still pose costs one comparison a frame: the controller's change
 // count says when to look again. Pure looks, out of the state dump.
@@ -24,8 +24,9 @@ class Pose : public platform::Component {
   enum class Look { Stand, Walk, Carry, Sit, Eat, Sweep };
 
   static constexpr float kSeatDrop = 0.38f;        // world units the body sinks to sit
-  static constexpr float kStride = 7.0f;           // radians of leg swing per world unit walked
-  static constexpr float kLegSwing = 28.0f;        // degrees either way
+  static constexpr float kStride = 7.0f;           // radians of the stride's cycle per world unit walked
+  static constexpr float kLegSwing = 18.0f;        // degrees the legs rock either way
+  static constexpr float kSway = 5.0f;             // degrees the body rocks side to side
   static constexpr float kBob = 0.05f;             // world units up at each step
   static constexpr float kMovingSpeed = 0.2f;      // world units per second: slower is standing
   static constexpr float kEatPeriod = 1.4f;        // seconds from fork to mouth and back
@@ -36,7 +37,7 @@ class Pose : public platform::Component {
 
   Role role = Role::Customer;
   platform::Ref<platform::SceneObject> model;  // lowered to sit, bobbed while walking
-  platform::Ref<platform::SceneObject> legL, legR, arms;
+  platform::Ref<platform::SceneObject> legs, arms;
   platform::Ref<platform::SceneObject> broom;  // the waiter's; turned while sweeping
 
   Look look() const { return look_; }

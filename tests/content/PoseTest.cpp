@@ -1,6 +1,6 @@
 // A character shows what its controller says: seated customers sit with their
 // legs under the table, eaters lift their forks, waiters hold a cake out and
-// sweep with the broom, walkers step and bob; and a still pose stays still.
+// sweep with the broom, walkers stride and bob; and a still pose stays still.
 #include "content/SceneFixture.h"
 
 #include "content/Characters.h"
@@ -48,8 +48,7 @@ TEST_P(PoseTest, TheBodyTakesThePoseOfItsParameters) {
   const Pose* pose = person->GetComponent<Pose>();
   EXPECT_EQ(pose->look(), c.look);
   EXPECT_NEAR(pose->model->transform().localPosition().y, c.modelY, 1e-4f);
-  EXPECT_NEAR(LimbDirection(pose->legL.get()).z, c.legsForward, 1e-3f);
-  EXPECT_NEAR(LimbDirection(pose->legR.get()).z, c.legsForward, 1e-3f);
+  EXPECT_NEAR(LimbDirection(pose->legs.get()).z, c.legsForward, 1e-3f);
   // Eating moves the arms; the others hold them as they are.
   EXPECT_NEAR(LimbDirection(pose->arms.get()).z, c.armsForward, c.look == Pose::Look::Eat ? 0.5f : 1e-3f);
 }
@@ -76,7 +75,7 @@ TEST_F(PoseTest, GettingUpPutsTheBodyBackOnItsFeet) {
   world.Frame(kFrame);
   EXPECT_EQ(pose->look(), Pose::Look::Walk);
   EXPECT_FLOAT_EQ(pose->model->transform().localPosition().y, 0.0f);
-  EXPECT_NEAR(LimbDirection(pose->legL.get()).z, 0.0f, 1e-4f);
+  EXPECT_NEAR(LimbDirection(pose->legs.get()).z, 0.0f, 1e-4f);
   EXPECT_NEAR(LimbDirection(pose->arms.get()).z, 0.0f, 1e-4f);
 }
 
@@ -121,14 +120,14 @@ TEST_F(PoseTest, AWalkerStepsAndBobsOnlyWhileItMoves) {
   float swing = 0.0f, bob = 0.0f;
   for (int frame = 0; frame < 60; ++frame) {
     world.Frame(kFrame);
-    swing = std::max(swing, std::abs(LimbDirection(pose->legL.get()).z));
+    swing = std::max(swing, std::abs(LimbDirection(pose->legs.get()).z));
     bob = std::max(bob, pose->model->transform().localPosition().y);
   }
-  EXPECT_GT(swing, 0.2f) << "the legs swing";
+  EXPECT_GT(swing, 0.2f) << "the legs rock";
   EXPECT_GT(bob, 0.02f) << "the body bobs";
   agent->isStopped = true;
   for (int frame = 0; frame < 60; ++frame) world.Frame(kFrame);
-  EXPECT_NEAR(LimbDirection(pose->legL.get()).z, 0.0f, 1e-4f) << "held up, it stands";
+  EXPECT_NEAR(LimbDirection(pose->legs.get()).z, 0.0f, 1e-4f) << "held up, it stands";
   EXPECT_FLOAT_EQ(pose->model->transform().localPosition().y, 0.0f);
 }
 
