@@ -1,12 +1,23 @@
 // One frame of a scene the size of the full game, drawn offscreen at 540×960 by
 // the renderer (Mesa's llvmpipe under SDL's offscreen driver when there is no
-// display). Like the game, the kitchen and the dining room stand far apart and
-// the camera sees one of them: the kitchen with its stations, plates, cakes and
-// 1 000 icing drops, or the dining room with 12 tables and their chairs and 60
-// walking characters; both rooms hold about 300 draw items, 30 price labels,
-// countdown rings and effects, under a full interface. Also counts the
+// display). The kitchen is a stand-in of its size: its stations, plates, cakes
+// and 1 000 icing drops, about 300 draw items, price labels, countdown rings and
+// effects under a full interface. The dining room is the game's own at full
+// house (every table bought, 40 seated customers and 8 in the queue, ten
+// waiters, a cake on every counter slot, money on half the tables), held still,
+// seen from the camera's start and from halfway along its slide. Also counts the
 // allocations a frame makes once the first frames have run.
+#include "content/Content.h"
+#include "game/GameManager.h"
+#include "platform/anim/Animator.h"
 #include "platform/app/Window.h"
+#include "platform/input/Input.h"
+#include "platform/nav/NavAgent.h"
+#include "restaurant/CustomerAi.h"
+#include "restaurant/DinnerTable.h"
+#include "restaurant/ServerManger.h"
+#include "restaurant/ServerScript.h"
+#include "restaurant/UnlockTable.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
@@ -31,6 +42,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
@@ -324,7 +336,7 @@ void Interface(World& world) {
   input->color = {0.2f, 0.2f, 0.2f, 1};
 }
 
-void BuildScene(World& world, bool dining) {
+void BuildScene(World& world) {
   World::Build build(world);
   const Models models;
   auto white = Paint({1, 1, 1, 1});
@@ -334,14 +346,68 @@ void BuildScene(World& world, bool dining) {
   SceneObject* diningRoom = world.CreateObject("Dining");
   diningRoom->transform().SetPosition(kDiningOrigin);
   Dining(world, diningRoom, models, white);
-  SceneObject* camera = world.CreateObject("Camera", dining ? diningRoom : kitchen);
+  SceneObject* camera = world.CreateObject("Camera", kitchen);
   camera->transform().SetLocalPosition(kCameraOffset);
   camera->transform().SetEulerAngles({kCameraPitch, 0, 0});
   camera->AddComponent<Camera>();
   Interface(world);
 }
 
-void RenderView(benchmark::State& state, bool dining, bool shadows) {
+// Someone of the game standing still where they are put: no walking, no thinking.
+SceneObject* Still(World& world, const Template& t, const SceneObject& at, int state) {
+  SceneObject* o = world.Instantiate(t);
+  o->transform().SetPosition(at.transform().position());
+  o->transform().SetRotation(at.transform().rotation());
+  o->GetComponent<NavAgent>()->SetEnabled(false);
+  for (const auto& c : o->components())
+    if (c->IsBehaviour()) c->SetEnabled(false);
+  o->GetComponent<Animator>()->SetInteger("State", state);
+  return o;
+}
+
+// The game's scene in the dining view at its busiest, `slide` units along the camera's slide.
+void FullHouse(World& world, float slide) {
+  Input::Of(world);
+  content::BuildScene(world);
+  world.Frame(Clock::kHeadlessFrameTime);
+  GameManager::manger()->ChangeScene();
+  // Nothing comes or goes: the spawner and the dispatcher rest.
+  world.Find("ServerManger")->SetActive(false);
+  ServerManger& service = *ServerManger::Insetance();
+  for (UnlockTable* marker : world.FindComponents<UnlockTable>()) marker->gameObject().SetActive(false);
+
+  constexpr int kCustomerSit = 3, kCustomerStand = 2, kWaiterCarry = 1, kWaiterSweep = 4;
+  int look = 0;
+  for (int t = 0; t < 12; ++t) {
+    SceneObject* table = world.Find("Dining/Tables/Table" + std::to_string(t));
+    table->SetActive(true);
+    DinnerTable* dinner = table->GetComponent<DinnerTable>();
+    dinner->SetEnabled(false);
+    for (auto& seat : dinner->Anchors_Custome) {
+      SceneObject* c = Still(world, service.CustomerPrefabs[look++ % service.CustomerPrefabs.size()], *seat, kCustomerSit);
+      c->GetComponent<Animator>()->SetBool("Eat", t % 2 == 0);
+    }
+    if (t % 2 == 1) world.Instantiate(world.LoadTemplate("Money"))->transform().SetPosition(dinner->Money->transform().position());
+    if (t < 10) {
+      SceneObject* waiter = Still(world, world.LoadTemplate("Waiter"), *dinner->Cleanpos, t % 3 ? kWaiterCarry : kWaiterSweep);
+      waiter->GetComponent<ServerScript>()->Besom->SetActive(t % 3 == 0);
+    }
+  }
+  for (auto& place : service.QueueLocation) Still(world, service.CustomerPrefabs[look++ % 4], *place, kCustomerStand);
+  for (auto& slot : service.Anchors) {
+    SceneObject* plate = world.Instantiate(service.CakePlate);
+    SceneObject* linePlate = world.Instantiate(GameManager::manger()->CakePrefab[static_cast<size_t>(look++ % 3)]);
+    SceneObject* cake = linePlate->Find("Cake");
+    cake->transform().SetParent(&plate->transform(), false);
+    cake->transform().SetLocalPosition(ServerManger::kCakeOnPlate);
+    world.Destroy(linePlate);
+    plate->transform().SetPosition(slot->transform().position());
+  }
+  SceneObject* camera = world.Find("Dining/Camera");
+  camera->transform().SetPosition(camera->transform().position() + glm::vec3(0, 0, slide));
+}
+
+void RenderView(benchmark::State& state, const std::function<void(World&)>& build, bool shadows) {
   Window window;
   std::string error;
   if (!window.Open("render bench", true, &error)) {
@@ -356,7 +422,7 @@ void RenderView(benchmark::State& state, bool dining, bool shadows) {
   }
   renderer->lighting.shadows = shadows;
   ui::SetScreenSize(*world, kScreen);
-  BuildScene(*world, dining);
+  build(*world);
   // The first second uploads meshes, makes the effects' textures as they first
   // appear and grows every buffer to its size.
   for (int i = 0; i < kWarmUpFrames; ++i) world->Frame(Clock::kHeadlessFrameTime);
@@ -379,11 +445,14 @@ void RenderView(benchmark::State& state, bool dining, bool shadows) {
   world.reset();
 }
 
-void BM_RenderKitchen(benchmark::State& state) { RenderView(state, false, true); }
-void BM_RenderDining(benchmark::State& state) { RenderView(state, true, true); }
-void BM_RenderKitchenNoShadows(benchmark::State& state) { RenderView(state, false, false); }
+void BM_RenderKitchen(benchmark::State& state) { RenderView(state, BuildScene, true); }
+void BM_RenderDining(benchmark::State& state) {
+  const float slide = static_cast<float>(state.range(0));
+  RenderView(state, [slide](World& world) { FullHouse(world, slide); }, true);
+}
+void BM_RenderKitchenNoShadows(benchmark::State& state) { RenderView(state, BuildScene, false); }
 BENCHMARK(BM_RenderKitchen)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RenderDining)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderDining)->Arg(0)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderKitchenNoShadows)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include "audio/SoundEffectControl.h"
 #include "cakes/ItemManager.h"
 #include "content/CakeKinds.h"
+#include "content/Characters.h"
 #include "content/Clips.h"
 #include "content/DiningRoom.h"
+#include "content/Effects.h"
 #include "content/Interface.h"
 #include "content/Kitchen.h"
 #include "content/Layout.h"
@@ -34,20 +36,25 @@ glm::vec2 OnScreen(const SceneObject& camera, const glm::vec3& point) {
   return {pixel.x - screen.x * 0.5f, screen.y * 0.5f - pixel.y};
 }
 
+// Each hint's fingertip, on the thing its words name: the station's board, seen
+// from the bare worktop on its left; the front of the cake standing on slot 0 (the
+// one a first cake lands on); the near edge of table 0's top; the hiring bell.
+constexpr glm::vec3 kStationHint{-1.15f, layout::kStationStandHeight * 0.7f, 0.0f};
+constexpr glm::vec3 kCounterCakeHint{0.0f, layout::kCounterStandHeight + 0.45f, -0.55f};
+constexpr glm::vec3 kTableHint{0.0f, 0.9f, -1.0f};
+constexpr glm::vec3 kHireHint{0.0f, 1.25f, -0.3f};
+
 HintTargets HintTargetsFor(const Kitchen& kitchen, const DiningRoom& dining) {
   HintTargets t;
-  // Beside the station's board, pointing at it from the bare worktop on its left; under the
-  // slot's stand and under the table's near edge, pointing up.
-  t.station = OnScreen(*kitchen.camera, kitchen.station->transform().position() +
-                                            glm::vec3(-1.15f, layout::kStationStandHeight * 0.7f, 0.0f));
-  t.counterSlot = OnScreen(*dining.camera, dining.slots[0]->transform().position() + glm::vec3(0.0f, -0.2f, -0.9f));
-  t.table = OnScreen(*dining.camera, dining.table->transform().position() + glm::vec3(0.0f, 0.5f, -1.2f));
-  t.hireMarker = OnScreen(*dining.camera, layout::kDiningOrigin + layout::kHireMarker);
+  t.station = OnScreen(*kitchen.camera, kitchen.station->transform().position() + kStationHint);
+  t.counterSlot = OnScreen(*dining.camera, dining.slots[0]->transform().position() + kCounterCakeHint);
+  t.table = OnScreen(*dining.camera, dining.table->transform().position() + kTableHint);
+  t.hireMarker = OnScreen(*dining.camera, dining.hireMarker->transform().position() + kHireHint);
   return t;
 }
 
 void BuildManagers(World& world, const Kitchen& kitchen, const DiningRoom& dining, const Interface& ui,
-                   const CakeKinds& kinds) {
+                   const CakeKinds& kinds, const std::vector<platform::Template>& customers) {
   auto* game = world.CreateObject("GameManager")->AddComponent<GameManager>();
   game->ShopUi = kitchen.shopDisplay;
   game->MoneyUi = ui.money;
@@ -76,7 +83,18 @@ void BuildManagers(World& world, const Kitchen& kitchen, const DiningRoom& dinin
 
   auto* service = world.CreateObject("ServerManger")->AddComponent<ServerManger>();
   service->CakePlate = world.LoadTemplate(kCounterPlateTemplate);
-  for (SceneObject* slot : dining.slots) service->Anchors.emplace_back(slot);
+  service->Radius = layout::kRestRadius;
+  service->CustomerPrefabs = customers;
+  service->Smoke = world.LoadTemplate(kSmokeTemplate);
+  service->Buff = world.LoadTemplate(kBuffTemplate);
+  const auto fill = [](ServerManger::List& list, const std::vector<SceneObject*>& objects) {
+    for (SceneObject* o : objects) list.emplace_back(o);
+  };
+  fill(service->Anchors, dining.slots);
+  fill(service->CreatPos, dining.street);
+  fill(service->AllVisitPos, dining.visits);
+  fill(service->SeverRestpos, dining.rests);
+  fill(service->QueueLocation, dining.queue);
 }
 
 }  // namespace
@@ -86,11 +104,13 @@ void BuildScene(World& world) {
   world.targetFrameRate = kFrameRate;
   RegisterProps(world);
   RegisterCounterPlate(world);
+  RegisterEffects(world);
+  const std::vector<platform::Template> customers = RegisterCharacters(world);
   const CakeKinds kinds = RegisterCakeKinds(world);
   const Kitchen kitchen = BuildKitchen(world, kinds);
   const DiningRoom dining = BuildDiningRoom(world);
   const Interface ui = BuildInterface(world, HintTargetsFor(kitchen, dining), kinds.lockable);
-  BuildManagers(world, kitchen, dining, ui, kinds);
+  BuildManagers(world, kitchen, dining, ui, kinds, customers);
 }
 
 platform::GameHooks Hooks() {

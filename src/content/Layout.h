@@ -51,23 +51,65 @@ constexpr float kKitchenCameraPitch = 36.0f;           // degrees down from leve
 constexpr float kCameraFieldOfView = 60.0f;            // vertical, degrees
 
 // --- the dining room ---------------------------------------------------------------------
+// Seen from the dining camera: +x on the right of the screen, +z up the screen and
+// away. The counter with the kitchen hatch behind it stands at the far side of the
+// first view; the room runs on past the hatch (aisles on both sides of it) to the
+// street wall with the door, which the camera's slide reaches at its end.
 constexpr glm::vec3 kDiningOrigin{80.0f, 0.0f, 0.0f};
 constexpr float kCounterTop = 1.1f;
-constexpr float kCounterZ = 4.0f;                      // from the dining origin
+constexpr float kCounterZ = 6.0f;                      // from the dining origin
 constexpr float kCounterDepth = 1.6f;
 constexpr int kCounterSlots = 6;
 constexpr float kCounterSlotSpacing = 1.45f;           // all six slots and their cakes inside the dining view
 constexpr float kCounterWidth = kCounterSlots * kCounterSlotSpacing + 1.0f;
 constexpr float kCounterStandHeight = 0.4f;            // a served cake stands this high on its plate
-constexpr glm::vec3 kFirstTable{-2.2f, 0.0f, -0.6f};   // table 0, from the dining origin
-constexpr glm::vec3 kHireMarker{3.2f, 0.0f, -1.2f};    // where the waiter-hiring marker will stand
-constexpr float kDiningBackWallZ = 6.4f;             // the back-bar behind the counter, with the hatch
-constexpr float kDiningBackBarHeight = 6.3f;          // low enough for the camera to pass over
-// The room runs on past the counter as far as the dining camera slides (32 units),
-// so that its last view ends on the far wall as its first ends on the back-bar.
-constexpr float kDiningFarWallZ = kDiningBackWallZ + 32.0f;
-constexpr glm::vec3 kDiningCameraOffset{0.0f, 10.0f, -9.0f};
-constexpr float kDiningCameraPitch = 36.0f;
+// The hatch to the kitchen with the menu board: a partition no wider than the
+// counter, so that walkers pass beside it into the rest of the room.
+constexpr float kDiningBackWallZ = kCounterZ + kCounterDepth * 0.5f;
+constexpr float kDiningBackBarDepth = 0.5f;
+constexpr float kDiningBackBarHeight = 3.8f;           // low enough for the camera to pass over
+constexpr float kDiningRoomHalfWidth = 7.5f;           // inner faces of the side walls
+constexpr float kDiningNearWallZ = -6.5f;              // below the first view
+// The room runs on past the hatch for the camera's whole slide (32 units), so that
+// its last view ends on the street wall as its first ends on the counter.
+constexpr float kDiningFarWallZ = 38.0f;
+constexpr float kDiningWallThickness = 0.4f;
+constexpr float kDoorHalfWidth = 1.2f;                 // the street door, in the middle of the far wall
+constexpr float kStreetFront = kDiningFarWallZ + kDiningWallThickness;
+constexpr float kSidewalkDepth = 2.8f;                 // where walkers go outside; the road beyond is the cars'
+constexpr float kStreetHalfWidth = 15.0f;
+constexpr glm::vec3 kDiningCameraOffset{0.0f, 11.0f, -10.0f};
+constexpr float kDiningCameraPitch = 38.0f;
+
+// Table 0, in use from the first start, and table 1 (the first marker) share the
+// first view with the counter; the others stand in two columns beyond the hatch.
+constexpr int kDiningTables = 12;
+constexpr float kTableColumnX = 2.7f;
+constexpr float kFirstTablesZ = 0.6f;
+constexpr float kFarTablesZ = 11.0f;                   // the first row beyond the hatch
+constexpr float kTableRowSpacing = 5.0f;
+constexpr glm::vec3 kFirstTable{-kTableColumnX, 0.0f, kFirstTablesZ};  // table 0, from the dining origin
+constexpr glm::vec3 kHireMarker{0.0f, 0.0f, -2.3f};    // the waiter-hiring marker, front and centre
+constexpr glm::vec3 kWaiterSpawn{0.0f, 0.0f, -1.0f};   // where hired waiters appear, facing the room
+// Waiters rest beside the counter's ends, by the hatch; they scatter this far around.
+constexpr glm::vec3 kRestSpots[] = {{-6.0f, 0.0f, 4.0f}, {6.0f, 0.0f, 4.0f}};
+constexpr float kRestRadius = 0.5f;
+// The queue runs along the street wall from the door, head first, and turns back
+// one row in, like a queue along a rope, so that the whole of it shows at once.
+constexpr int kQueuePlaces = 8;
+constexpr int kQueueRow = 5;                           // places along the wall before the turn
+constexpr glm::vec3 kQueueHead{1.6f, 0.0f, kDiningFarWallZ - 1.1f};
+constexpr float kQueueSpacing = 0.75f;                 // a little more than two customers wide
+// Street points on the sidewalk; customers appear at entry 1, behind the wall to the
+// left, and walk past the windows to the door.
+constexpr glm::vec3 kStreetPoints[] = {{10.0f, 0.0f, kStreetFront + 1.4f},
+                                       {-10.0f, 0.0f, kStreetFront + 1.4f},
+                                       {0.0f, 0.0f, kStreetFront + 1.6f}};
+// What a customer may stop to look at on the way to its seat, and where it stands to.
+constexpr glm::vec3 kDisplayCase{-6.9f, 0.0f, 13.5f};
+constexpr glm::vec3 kPlant{6.9f, 0.0f, 18.5f};
+constexpr glm::vec3 kMenuStand{-6.9f, 0.0f, 23.5f};
+constexpr float kVisitStandOff = 1.3f;                 // from the wall thing toward the room
 
 // --- the interface (canvas units, origin at the lower left) -----------------------------
 constexpr float kTopBarMargin = 18.0f;

@@ -50,6 +50,37 @@ constexpr uint32_t kSlotMat = 0xF9D9C9;
 constexpr uint32_t kTableTop = 0xFFF8F0;
 constexpr uint32_t kTableLeg = 0xC99774;
 constexpr uint32_t kMenuBoard = 0x5E8C7A;   // chalkboard green
+constexpr uint32_t kHatchLight = 0xFFE9B8;  // the warm kitchen seen through the hatch
+constexpr uint32_t kRug = 0xF4C6C0;
+constexpr uint32_t kSofaRose = 0xE98A9B;
+constexpr uint32_t kSofaMint = 0x8FCFB8;
+constexpr uint32_t kMarker = 0xFFFFFF;       // the dashed ring of a table not yet bought
+constexpr uint32_t kMarkerSign = 0x8ED1A6;
+constexpr uint32_t kTerracotta = 0xD98A5F;
+constexpr uint32_t kSidewalk = 0xD9D4CF;
+constexpr uint32_t kSidewalkLine = 0xC4BDB6;
+constexpr uint32_t kRoad = 0x8A8C93;
+
+// --- people ------------------------------------------------------------------------------
+constexpr uint32_t kSkinLight = 0xFAD7BD;
+constexpr uint32_t kSkinTan = 0xE0AC82;
+constexpr uint32_t kSkinDeep = 0xA86F4C;
+constexpr uint32_t kHairBrown = 0x6B4430;
+constexpr uint32_t kHairBlack = 0x2E2624;
+constexpr uint32_t kHairGrey = 0xCFCBD2;
+constexpr uint32_t kHairBlond = 0xF2D27C;
+constexpr uint32_t kDressPink = 0xF27B9B;
+constexpr uint32_t kShirtBlue = 0x5C8FD6;
+constexpr uint32_t kCapGreen = 0x3F9E6E;
+constexpr uint32_t kCardigan = 0xA98BD9;
+constexpr uint32_t kHoodie = 0xFFC43D;
+constexpr uint32_t kBeanie = 0xE0394F;
+constexpr uint32_t kJeans = 0x4A6A9A;
+constexpr uint32_t kTrousers = 0x3A3440;
+constexpr uint32_t kSkirt = 0x8E5B9E;
+constexpr uint32_t kWaiterShirt = 0xFFFFFF;
+constexpr uint32_t kApron = 0xF48FA6;
+constexpr uint32_t kBroom = 0xC9A15B;
 
 // --- cakes -------------------------------------------------------------------------------
 constexpr uint32_t kLinerPink = 0xF7A8B8;

@@ -295,8 +295,8 @@ TEST_F(SaveRepairTest, OnlyTheDefaultSaveFolderIsCreated) {
 // keep the game going with the values in memory, and lose nothing saved before.
 TEST_F(SaveRepairTest, WritesThatFailDuringPlayKeepTheGameGoing) {
   WriteGoodSave();
-  // Room for the start (the -shm index, a few log frames), not for every write.
-  launcher = {"/bin/sh", "-c", "trap '' XFSZ; exec /usr/bin/prlimit --fsize=49152 -- \"$0\" \"$@\""};
+  // Room for the start (the -shm index, a few log frames) and the dump on stdout, not for every write.
+  launcher = {"/bin/sh", "-c", "trap '' XFSZ; exec /usr/bin/prlimit --fsize=131072 -- \"$0\" \"$@\""};
   std::vector<std::string> sets{"--debug"};
   constexpr int kWrites = 40;
   for (int i = 1; i <= kWrites; ++i) sets.insert(sets.end(), {"--set", "PlayerMoney=" + std::to_string(i)});
