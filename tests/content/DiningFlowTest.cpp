@@ -1,0 +1,213 @@
+// A new game played through the whole tutorial in the real program: the first cake
+// made and sent, picked up at the counter and served by hand to the seated
+// customers, their meal, the money they leave tapped and paid with the level bar,
+// the first waiter hired for nothing, who then cleans the table and serves the
+// next cake, and the first table marker bought with the money earned. The state
+// dumps taken on the way show each step as the player would see it.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// With seed 1 the first customer sits at table 0 before 18 s, and the meal it shares
+// with those who join it is over by 45 s. The cupcakes pay 100 at level 0, which fills
+// the first level's bar: the level rises on the frame after the coins land.
+constexpr const char* kScript = R"(
+1.0   tap    Kitchen/Plates/Plate0
+1.5   tap    Kitchen/Stations/Station0
+10.5  tap    Kitchen/Stations/Station0
+12.0  tap-ui UI/ViewButton
+13.0  tap    Dining/Counter/Slot0
+13.5  dump   {dir}/selected.json
+18.0  tap    Dining/Tables/Table0
+18.1  dump   {dir}/served.json
+19.9  dump   {dir}/step5-due.json
+20.1  dump   {dir}/step5.json
+30.0  dump   {dir}/eating.json
+45.0  dump   {dir}/ate.json
+60.0  tap    ItemManager/Money
+60.1  dump   {dir}/tapped.json
+61.8  dump   {dir}/paying.json
+62.0  dump   {dir}/paid.json
+64.5  tap-ui UI/LevelUp/Item/Close
+66.0  tap    Dining/HireMarker
+66.1  dump   {dir}/hired.json
+80.0  dump   {dir}/cleaned.json
+82.0  tap-ui UI/ViewButton
+83.0  tap    Kitchen/Plates/Plate2
+83.5  tap    Kitchen/Stations/Station0
+93.0  tap    Kitchen/Stations/Station0
+95.0  tap-ui UI/ViewButton
+110.0 dump   {dir}/second.json
+111.0 tap    Dining/Markers/Table1
+111.1 dump   {dir}/bought.json
+)";
+constexpr const char* kSeconds = "112";
+constexpr const char* kMoments[] = {"selected", "served", "step5-due", "step5", "eating", "ate",    "tapped",
+                                    "paying",   "paid",   "hired",     "cleaned", "second", "bought"};
+
+std::string Replace(std::string text, const std::string& what, const std::string& with) {
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+    text.replace(at, what.size(), with);
+  return text;
+}
+
+class DiningFlowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir = fs::temp_directory_path() / ("cakeshop-dining-flow-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "flow.txt") << Replace(kScript, "{dir}", dir.string());
+    const std::string command = std::string("ALSOFT_DRIVERS=null SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
+                                CAKESHOP_BINARY + " --headless --seconds " + kSeconds + " --save " +
+                                (dir / "save.db").string() + " --script " + (dir / "flow.txt").string() + " 2>" +
+                                (dir / "log.txt").string();
+    exitCode = std::system(command.c_str());
+    for (const char* name : kMoments) {
+      std::ifstream in(dir / (std::string(name) + ".json"));
+      if (in) dumps[name] = json::parse(in);
+    }
+  }
+  static void TearDownTestSuite() { fs::remove_all(dir); }
+
+  void SetUp() override {
+    ASSERT_EQ(exitCode, 0);
+    ASSERT_EQ(dumps.size(), std::size(kMoments)) << "a dump is missing; the program said:\n"
+                                                  << std::ifstream(dir / "log.txt").rdbuf();
+  }
+
+  static json Component(const std::string& moment, const std::string& path, const std::string& component) {
+    for (const json& o : dumps.at(moment)["objects"])
+      if (o["path"] == path && o["components"].contains(component)) return o["components"][component];
+    return nullptr;
+  }
+  static json Saved(const std::string& moment, const std::string& key) { return dumps.at(moment)["saved"][key]; }
+  static int Stat(const std::string& moment, const std::string& name) {
+    return dumps.at(moment)["stats"][name].get<int>();
+  }
+  static json Table0(const std::string& moment) { return Component(moment, "Dining/Tables/Table0", "DinnerTable"); }
+  static json Service(const std::string& moment) { return Component(moment, "ServerManger", "ServerManger"); }
+  static int GuideStep(const std::string& moment) {
+    return Component(moment, "UI", "Guide")["GuideStep"].get<int>();
+  }
+  static size_t LineUp(const std::string& moment) {
+    return Component(moment, "GameManager", "GameManager")["Cake_WaitMade"].size();
+  }
+  static bool Active(const std::string& moment, const std::string& path) {
+    for (const json& o : dumps.at(moment)["objects"])
+      if (o["path"] == path) return o["active"].get<bool>();
+    return false;
+  }
+  // States of every customer in the dump, in the order listed.
+  static std::map<int, int> CustomerStates(const std::string& moment) {
+    std::map<int, int> states;
+    for (const json& o : dumps.at(moment)["objects"])
+      if (o["components"].contains("CustomerAi")) states[o["components"]["CustomerAi"]["state"].get<int>()]++;
+    return states;
+  }
+
+  static inline fs::path dir;
+  static inline int exitCode = -1;
+  static inline std::map<std::string, json> dumps;
+};
+
+TEST_F(DiningFlowTest, TheFirstCakeIsPickedUpAtTheCounterAndServedByHand) {
+  EXPECT_EQ(Service("selected")["CurrCake"], "Dining/Counter/Slot0");
+  EXPECT_EQ(GuideStep("selected"), 4);
+
+  // The tap on the table sends the cake on its flight: the slot is free at once, the
+  // table is claimed, and its customer is already seated.
+  const json served = Table0("served");
+  EXPECT_EQ(Stat("served", "served_by_hand"), 1);
+  EXPECT_TRUE(served["Lock"].get<bool>());
+  EXPECT_FALSE(served["Customers"].empty());
+  EXPECT_EQ(Component("served", "Dining/Counter/Slot0", "CakeAnchor")["Cake"], nullptr);
+  EXPECT_EQ(Service("served")["CurrCake"], nullptr);
+
+  // Landed within its second of flight; the tutorial's next step comes two seconds after the tap.
+  EXPECT_NE(Table0("step5-due")["Cake"], nullptr);
+  EXPECT_EQ(GuideStep("step5-due"), 4);
+  EXPECT_EQ(GuideStep("step5"), 5);
+}
+
+TEST_F(DiningFlowTest, TheMealIsSharedByTheSeatedCustomersAndLeavesMoney) {
+  // The clock runs by seconds times seated customers: faster than the time passed.
+  const json eating = Table0("eating");
+  EXPECT_GT(eating["time"].get<float>(), 30.0f - 19.0f);
+  EXPECT_LT(eating["time"].get<float>(), 60.0f);
+  EXPECT_GE(eating["Customers"].size(), 2u);
+
+  const json ate = Table0("ate");
+  EXPECT_EQ(Stat("ate", "meals"), 1);
+  EXPECT_EQ(ate["Cake"], nullptr);
+  EXPECT_TRUE(ate["Customers"].empty());
+  EXPECT_TRUE(ate["NeedClean"].get<bool>());
+  ASSERT_EQ(ate["Moneys"].size(), 1u);
+  EXPECT_EQ(ate["Moneys"][0], "ItemManager/Money");
+  EXPECT_EQ(Component("ate", "ItemManager/Money", "MoneyScript")["AddMoney"], 100.0);
+  EXPECT_EQ(Service("ate")["Table_NeedClean"]["names"], json::array({"Dining/Tables/Table0"}));
+  EXPECT_GT(Stat("ate", "customers_left") + CustomerStates("ate")[4], 0);
+}
+
+TEST_F(DiningFlowTest, TheMoneyIsPaidWhenTheLastCoinLandsAndFillsTheLevelBar) {
+  EXPECT_TRUE(Table0("tapped")["Moneys"].empty());
+  EXPECT_FALSE(Active("tapped", "ItemManager/Money"));
+  EXPECT_EQ(Stat("tapped", "money_collected"), 1);
+
+  EXPECT_EQ(Saved("paying", "PlayerMoney"), nullptr);  // never written yet: still the new game's 0
+  EXPECT_EQ(Stat("paying", "money_paid"), 0);
+
+  EXPECT_EQ(Saved("paid", "PlayerMoney"), 100.0);
+  EXPECT_EQ(Stat("paid", "money_paid"), 1);
+  // 100 fills level 0's bar: the next frame empties it, raises the level and gives a free plate.
+  EXPECT_EQ(Saved("paid", "CurrLevel"), 1);
+  EXPECT_EQ(Saved("paid", "Progress"), 0.0);
+  EXPECT_EQ(Saved("paid", "AddplateNumber"), 1);
+  EXPECT_EQ(LineUp("paid"), LineUp("paying") + 1);
+  const json popup = Component("paid", "UI/LevelUp", "UulockUi");
+  EXPECT_TRUE(popup["shown"].get<bool>());
+  EXPECT_EQ(popup["CurrItem"], "UI/LevelUp/Item/Picture0");
+}
+
+TEST_F(DiningFlowTest, TheFreeFirstWaiterEndsTheTutorialCleansAndServesTheNextCake) {
+  EXPECT_EQ(Saved("hired", "AddServerNumber"), 1);
+  EXPECT_EQ(Saved("hired", "PlayerMoney"), 100.0);  // the first waiter is free
+  EXPECT_EQ(GuideStep("hired"), 7);
+  EXPECT_EQ(Component("hired", "Waiter", "ServerScript")["state"], 6);  // sent at once to clean table 0
+
+  const json cleaned = Table0("cleaned");
+  EXPECT_FALSE(cleaned["NeedClean"].get<bool>());
+  EXPECT_FALSE(cleaned["Lock"].get<bool>());
+  EXPECT_EQ(LineUp("cleaned"), LineUp("hired") + 1);  // every cleaning adds a plate to the line-up
+
+  // New customers sat down, and the waiter brought them the second cake.
+  const json second = Table0("second");
+  EXPECT_EQ(Stat("second", "served_by_waiter"), 1);
+  EXPECT_NE(second["Cake"], nullptr);
+  EXPECT_FALSE(second["Customers"].empty());
+}
+
+TEST_F(DiningFlowTest, TheFirstTableMarkerIsBoughtWithTheMoneyEarned) {
+  EXPECT_TRUE(Active("second", "Dining/Markers/Table1"));
+  EXPECT_FALSE(Active("second", "Dining/Tables/Table1"));
+
+  EXPECT_EQ(Saved("bought", "PlayerMoney"), 0.0);
+  EXPECT_EQ(Saved("bought", "UnlockTableNumber"), 2);
+  EXPECT_EQ(Saved("bought", "Table0"), 1);
+  EXPECT_TRUE(Active("bought", "Dining/Tables/Table1"));
+  EXPECT_TRUE(Active("bought", "Dining/Markers/Table2"));
+  EXPECT_EQ(Stat("bought", "purchases"), 2);
+}
+
+}  // namespace
