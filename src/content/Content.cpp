@@ -15,6 +15,8 @@
 #include "content/ViewRequest.h"
 #include "game/GameManager.h"
 #include "game/GameStats.h"
+#include "platform/app/StateDump.h"
+#include "platform/nav/NavSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
@@ -120,6 +122,10 @@ platform::GameHooks Hooks() {
     const GameManager* manager = GameManager::manger();
     state["view"] = manager && !manager->main ? "dining" : "kitchen";
     state["stats"] = GameStats::Of(world).ToJson();
+    // The walkers: how many, and the longest any has walked without reaching where it was sent.
+    const platform::NavCrowd& crowd = platform::NavSystem::Of(world).crowd();
+    state["crowd"] = {{"agents", crowd.agentCount()}, {"longest_walk", platform::DumpRounded(crowd.longestWalk())},
+                      {"longest_walker", crowd.longestWalker()}};
   };
   hooks.showView = [](World& world, const std::string& view) {
     world.CreateObject("ViewRequest")->AddComponent<ViewRequest>()->view = view;

@@ -1,5 +1,7 @@
 #include "platform/nav/NavCrowd.h"
 
+#include "platform/scene/SceneObject.h"
+
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshProcess.h"
@@ -56,7 +58,14 @@ void NavCrowd::Step(float dt) {
   for (NavAgent* agent : agents_) {
     if (agent->InCrowd()) agent->AfterStep(*crowd_, mesh_, dt);
     agent->CountWalk(dt);
-    longestWalk_ = std::max(longestWalk_, agent->walkingTime());
+    if (agent->walkingTime() > longestWalk_) {
+      longestWalk_ = agent->walkingTime();
+      // Named only when the record grows, at the start of each new record walk.
+      if (longestWalker_ != &agent->gameObject()) {
+        longestWalker_ = &agent->gameObject();
+        longestWalkerName_ = agent->gameObject().PathName();
+      }
+    }
   }
 }
 

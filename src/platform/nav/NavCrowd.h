@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class dtCrowd;
@@ -35,6 +36,8 @@ class NavCrowd {
   // The longest NavAgent::walkingTime any agent has reached so far (seconds): a walker
   // that cannot get where it is sent shows here.
   float longestWalk() const { return longestWalk_; }
+  // The path name of the walker that made that record ("" before any walk).
+  const std::string& longestWalker() const { return longestWalkerName_; }
 
  private:
   struct CrowdFreer {
@@ -47,7 +50,9 @@ class NavCrowd {
   std::unique_ptr<dtCrowd, CrowdFreer> crowd_;
   uint64_t generation_ = 0;  // the mesh generation the crowd was made for
   std::vector<NavAgent*> agents_;
-  float longestWalk_ = 0.0f;  // registered between OnEnable and OnDisable, so never dangling
+  float longestWalk_ = 0.0f;
+  const void* longestWalker_ = nullptr;  // the record walker's object, only compared
+  std::string longestWalkerName_;  // registered between OnEnable and OnDisable, so never dangling
 };
 
 }  // namespace platform
