@@ -18,6 +18,7 @@
 #include "restaurant/ServerManger.h"
 #include "restaurant/UnlockTable.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 

@@ -6,6 +6,8 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/SceneObject.h"
 
+#include <algorithm>
+
 namespace content {
 
 using platform::ParticleSystem;
@@ -17,22 +19,28 @@ namespace {
 constexpr float kSmokeLifetime = 1.6f;  // seconds: the slowest puff has faded by then
 constexpr float kBuffLifetime = 1.8f;
 
+// A burst of `count` particles of `preset` from a ball of `radius` round `o`.
+ParticleSystem* Burst(SceneObject* o, ParticleSystem::Preset preset, int count, float radius) {
+  auto* p = o->AddComponent<ParticleSystem>();
+  p->settings = ParticleSystem::PresetSettings(preset);
+  p->settings.burstCount = count;
+  p->settings.maxParticles = std::max(p->settings.maxParticles, count);
+  p->settings.shapeRadius = radius;
+  return p;
+}
+
 // A soft cloud as wide as a table, rolling out low and rising.
 SceneObject* MakeSmoke(World& world) {
   SceneObject* o = world.CreateObject(kSmokeTemplate);
-  auto* puff = o->AddComponent<ParticleSystem>();
-  puff->settings = ParticleSystem::PresetSettings(ParticleSystem::Preset::Smoke);
-  puff->settings.burstCount = 18;
-  puff->settings.maxParticles = 24;
-  puff->settings.shapeRadius = 1.0f;
-  puff->settings.startSize = 1.0f;
-  puff->settings.endSize = 1.8f;
-  puff->settings.lifetimeMin = 0.7f;
-  puff->settings.lifetimeMax = 1.2f;
-  puff->settings.speedMin = 0.6f;
-  puff->settings.speedMax = 1.4f;
-  puff->settings.startColor = Rgb(palette::kCreamWhite, 0.9f);
-  puff->settings.endColor = Rgb(palette::kCreamWhite, 0.0f);
+  platform::ParticleSettings& puff = Burst(o, ParticleSystem::Preset::Smoke, 18, 1.0f)->settings;
+  puff.startSize = 1.0f;
+  puff.endSize = 1.8f;
+  puff.lifetimeMin = 0.7f;
+  puff.lifetimeMax = 1.2f;
+  puff.speedMin = 0.6f;
+  puff.speedMax = 1.4f;
+  puff.startColor = Rgb(palette::kCreamWhite, 0.9f);
+  puff.endColor = Rgb(palette::kCreamWhite, 0.0f);
   o->AddComponent<OneShot>()->lifetime = kSmokeLifetime;
   return o;
 }
@@ -40,14 +48,8 @@ SceneObject* MakeSmoke(World& world) {
 // Golden stars rising round the new waiter, with a twinkle at the middle.
 SceneObject* MakeBuff(World& world) {
   SceneObject* o = world.CreateObject(kBuffTemplate);
-  auto* stars = o->AddComponent<ParticleSystem>();
-  stars->settings = ParticleSystem::PresetSettings(ParticleSystem::Preset::RisingStars);
-  stars->settings.burstCount = 14;
-  stars->settings.shapeRadius = 0.7f;
-  stars->settings.lifetimeMax = 1.4f;
-  auto* glint = AddEmpty(world, "Glint", o, {0.0f, 1.0f, 0.0f})->AddComponent<ParticleSystem>();
-  glint->settings = ParticleSystem::PresetSettings(ParticleSystem::Preset::Sparkle);
-  glint->settings.burstCount = 10;
+  Burst(o, ParticleSystem::Preset::RisingStars, 14, 0.7f)->settings.lifetimeMax = 1.4f;
+  Burst(AddEmpty(world, "Glint", o, {0.0f, 1.0f, 0.0f}), ParticleSystem::Preset::Sparkle, 10, 0.0f);
   o->AddComponent<OneShot>()->lifetime = kBuffLifetime;
   return o;
 }

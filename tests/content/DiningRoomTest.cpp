@@ -25,6 +25,7 @@
 #include "restaurant/ServerScript.h"
 #include "restaurant/UnlockTable.h"
 
+#include <algorithm>
 #include <queue>
 #include <set>
 #include <string>

@@ -8,6 +8,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/nav/NavAgent.h"
 
+#include <algorithm>
 #include <string>
 
 namespace content::testing {
