@@ -425,7 +425,9 @@ TEST_F(DiningRoomTest, WithEverySeatTakenEachTableAndItsMoneyAnswerATap) {
     money->transform().SetPosition(TableOf(t)->Money->transform().position());
     world.Frame(kFrame);
     const auto* box = money->GetComponent<platform::BoxCollider>();
-    EXPECT_EQ(TapLands(money->transform().TransformPoint(box->center), {money, table}), money);
+    // The money collects itself at the tap (it leaves the table at once), and the table under it sees nothing.
+    EXPECT_EQ(TapLands(money->transform().TransformPoint(box->center), {table}), nullptr);
+    EXPECT_FALSE(money->activeSelf());
     world.Destroy(money);
   }
 }
