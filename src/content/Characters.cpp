@@ -33,7 +33,7 @@ constexpr float kHeadRadius = 0.22f;
 
 // The walker: as wide as a person with elbows, a little slower than a brisk walk.
 constexpr float kWalkerRadius = 0.35f;
-constexpr float kWalkerSpeed = 3.5f;
+constexpr float kWalkerSpeed = 4.5f;
 // Queue places are 0.75 apart: half a step of slack is arrived, without pushing.
 constexpr float kWalkerReach = 0.5f;
 

@@ -546,10 +546,12 @@ void BuildNavMesh(World& world) {
   const glm::vec2 o{L::kDiningOrigin.x, L::kDiningOrigin.z};
   const float w = L::kDiningRoomHalfWidth;
   nav.AddFloorRectangle(o + glm::vec2(-w, L::kDiningNearWallZ), o + glm::vec2(w, L::kDiningFarWallZ), 0.0f);
+  // The doorway and the sidewalk are walked through, not wandered on.
+  constexpr bool kPassage = true;
   nav.AddFloorRectangle(o + glm::vec2(-L::kDoorHalfWidth, L::kDiningFarWallZ - 0.1f),
-                        o + glm::vec2(L::kDoorHalfWidth, L::kStreetFront + 0.1f), 0.0f);
+                        o + glm::vec2(L::kDoorHalfWidth, L::kStreetFront + 0.1f), 0.0f, kPassage);
   nav.AddFloorRectangle(o + glm::vec2(-L::kStreetHalfWidth, L::kStreetFront),
-                        o + glm::vec2(L::kStreetHalfWidth, L::kStreetFront + L::kSidewalkDepth), 0.0f);
+                        o + glm::vec2(L::kStreetHalfWidth, L::kStreetFront + L::kSidewalkDepth), 0.0f, kPassage);
 
   const float counterHalf = L::kCounterWidth * 0.5f + 0.1f;
   nav.obstacles.push_back(Obstacle({-counterHalf, 0, L::kCounterZ - L::kCounterDepth * 0.5f - kCounterOverhang},

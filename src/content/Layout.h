@@ -74,7 +74,7 @@ constexpr float kDiningNearWallZ = -6.5f;              // below the first view
 // its last view ends on the street wall as its first ends on the counter.
 constexpr float kDiningFarWallZ = 38.0f;
 constexpr float kDiningWallThickness = 0.4f;
-constexpr float kDoorHalfWidth = 1.2f;                 // the street door, in the middle of the far wall
+constexpr float kDoorHalfWidth = 2.0f;                 // the street door, in the middle of the far wall
 constexpr float kStreetFront = kDiningFarWallZ + kDiningWallThickness;
 constexpr float kSidewalkDepth = 2.8f;                 // where walkers go outside; the road beyond is the cars'
 constexpr float kStreetHalfWidth = 15.0f;
@@ -98,7 +98,7 @@ constexpr float kRestRadius = 0.5f;
 // one row in, like a queue along a rope, so that the whole of it shows at once.
 constexpr int kQueuePlaces = 8;
 constexpr int kQueueRow = 5;                           // places along the wall before the turn
-constexpr glm::vec3 kQueueHead{1.6f, 0.0f, kDiningFarWallZ - 1.1f};
+constexpr glm::vec3 kQueueHead{2.6f, 0.0f, kDiningFarWallZ - 1.1f};
 constexpr float kQueueSpacing = 0.75f;                 // a little more than two customers wide
 // Street points on the sidewalk; customers appear at entry 1, behind the wall to the
 // left, and walk past the windows to the door.

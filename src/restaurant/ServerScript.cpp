@@ -45,6 +45,10 @@ void ServerScript::Start() {
   ServerManger::Insetance()->AddServer(&gameObject());
 }
 
+// A waiter wanders the room's floor, never out through the door onto the sidewalk, where
+// it would only stand in the way of the customers coming and going.
+bool ServerScript::Wanders(const platform::NavNode& node) { return node.walkable && !node.passage; }
+
 glm::vec3 ServerScript::WalkAround() const {
   const platform::NavMesh& mesh = platform::NavMesh::Of(world());
   platform::Random& random = world().random();
@@ -53,11 +57,11 @@ glm::vec3 ServerScript::WalkAround() const {
     const int count = static_cast<int>(nodes.size());
     for (int pick = 0; pick < kMaxNodePicks; ++pick) {
       const platform::NavNode& node = nodes[static_cast<size_t>(random.Range(0, count))];
-      if (node.walkable) return mesh.RandomPointOnNode(node);
+      if (Wanders(node)) return mesh.RandomPointOnNode(node);
     }
     std::vector<const platform::NavNode*> walkable;
     for (const platform::NavNode& node : nodes)
-      if (node.walkable) walkable.push_back(&node);
+      if (Wanders(node)) walkable.push_back(&node);
     if (!walkable.empty())
       return mesh.RandomPointOnNode(*walkable[static_cast<size_t>(random.Range(0, static_cast<int>(walkable.size())))]);
   }

@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 
 namespace platform {
+struct NavNode;
 class Animator;
 class NavAgent;
 class SceneObject;
@@ -47,7 +48,7 @@ class ServerScript : public platform::Behaviour {
   void TakeCake(platform::SceneObject* obj, platform::SceneObject* table);
   // Starts a cleaning: walk to `pos` (the table's Cleanpos), then sweep `Table`.
   void CleanTable(platform::SceneObject* pos, platform::SceneObject* Table);
-  // A random point of a random walkable node of the dining room's graph.
+  // A random point of a random walkable node of the dining room's graph (not a passage's).
   glm::vec3 WalkAround() const;
 
   platform::Ref<platform::SceneObject> Cakepos;  // where a carried cake sits (its local place and scale); in the template
@@ -73,6 +74,7 @@ class ServerScript : public platform::Behaviour {
   void ArriveAtRestPoint();
   void ArriveAtCleaningSpot();
 
+  static bool Wanders(const platform::NavNode& node);
   void StayRestpos();
   void ExitRest();        // delayed, kRestTime after arriving to rest
   void CleanUp();         // delayed, kCleanTime after the sweep began

@@ -232,7 +232,8 @@ TEST_P(TemplateTest, APersonWalksIsAnimatedAndCannotBeTapped) {
   const auto* agent = person->GetComponent<platform::NavAgent>();
   ASSERT_NE(agent, nullptr);
   EXPECT_NEAR(agent->radius, 0.35f, 0.05f);
-  EXPECT_NEAR(agent->maxSpeed, 3.5f, 0.5f);
+  // Brisk enough to cross the room, door to counter, in well under the 20 s a walk may take.
+  EXPECT_LT(layout::kDiningFarWallZ / agent->maxSpeed, 10.0f);
   // Queue places are 0.75 apart: arriving must not need pushing into the one ahead.
   EXPECT_LT(agent->endReachedDistance, 0.75f);
   EXPECT_NE(person->GetComponent<platform::Animator>(), nullptr);

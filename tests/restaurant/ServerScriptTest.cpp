@@ -78,6 +78,20 @@ TEST_F(ServerScriptTest, StartsFreeAndWanderingToAPointOnTheFloor) {
   EXPECT_LE(d.z, platform::test::kRoomDepth);
 }
 
+// The doorway and the sidewalk are for walking through: a waiter never wanders out there.
+TEST_F(ServerScriptTest, WalkAroundKeepsToTheRoomNotThePassageOutside) {
+  platform::World fresh(nullptr, 5);
+  platform::NavBuildInput input;
+  input.AddFloorRectangle({0.0f, 0.0f}, {10.0f, 10.0f}, 0.0f);
+  input.AddFloorRectangle({-10.0f, 10.0f}, {20.0f, 20.0f}, 0.0f, true);  // a passage larger than the room
+  ASSERT_TRUE(platform::NavMesh::Of(fresh).Build(input));
+  auto* waiter = fresh.CreateObject("Waiter")->AddComponent<ServerScript>();
+  for (int i = 0; i < 200; ++i) {
+    const glm::vec3 p = waiter->WalkAround();
+    EXPECT_LT(p.z, 10.0f) << "wandered out to " << p.x << ", " << p.z;
+  }
+}
+
 TEST_F(ServerScriptTest, WalkAroundPicksAWalkablePointOrStaysWhenThereIsNone) {
   struct Case {
     const char* name;

@@ -23,6 +23,7 @@ constexpr float kTurnMinSpeed = 0.1f;         // world units per second; slower 
 constexpr unsigned char kMovingFlags =
     DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS |
     DT_CROWD_OPTIMIZE_TOPO;
+constexpr unsigned char kPassingFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
 
 glm::vec3 ToVec(const float* xyz) { return glm::vec3(xyz[0], xyz[1], xyz[2]); }
 
@@ -44,7 +45,18 @@ void NavAgent::SetDestination(const glm::vec3& destination) {
 
 void NavAgent::CountWalk(float dt) {
   const bool free = canMove && !isStopped;
-  walking_ = free && hasDestination_ && !reachedDestination() ? walking_ + dt : 0.0f;
+  const bool onTheWay = free && hasDestination_ && !reachedDestination();
+  walking_ = onTheWay ? walking_ + dt : 0.0f;
+  if (passing_ > 0.0f) {
+    passing_ = std::max(0.0f, passing_ - dt);
+    return;
+  }
+  const bool stuck = onTheWay && !pathPending() && glm::length(velocity_) < kStallSpeedShare * maxSpeed;
+  stalled_ = stuck ? stalled_ + dt : 0.0f;
+  if (stalled_ >= kStallTime) {
+    stalled_ = 0.0f;
+    passing_ = kPassTime;
+  }
 }
 
 bool NavAgent::pathPending() const { return hasDestination_ && (requestDue_ || searching_); }
@@ -124,14 +136,15 @@ void NavAgent::BeforeStep(dtCrowd& crowd, const NavMesh& mesh) {
 void NavAgent::ApplySettings(dtCrowd& crowd) const {
   // Only a walker that may move stands in the crowd (a held one is out of it).
   dtCrowdAgentParams params{};
-  params.radius = std::clamp(radius, kMinRadius, NavCrowd::kMaxAgentRadius);
+  // Passing after a stall: a mere point that neither steers round nor keeps apart from the others.
+  params.radius = passing() ? kMinRadius : std::clamp(radius, kMinRadius, NavCrowd::kMaxAgentRadius);
   params.height = height;
   params.maxAcceleration = acceleration;
   params.maxSpeed = std::max(0.0f, maxSpeed);
   params.collisionQueryRange = params.radius * kCollisionRangeRadii;
   params.pathOptimizationRange = params.radius * kPathOptimizationRadii;
-  params.separationWeight = kSeparationWeight;
-  params.updateFlags = kMovingFlags;
+  params.separationWeight = passing() ? 0.0f : kSeparationWeight;
+  params.updateFlags = passing() ? kPassingFlags : kMovingFlags;
   params.obstacleAvoidanceType = 0;
   params.queryFilterType = 0;
   params.userData = nullptr;

@@ -10,6 +10,10 @@
 // pass it as if it were not there. On release it steps back in where its object
 // stands and walks to its destination, even one set while it was held.
 //
+// Two walkers meeting head-on in a narrow gap can stand each other off for ever:
+// a walker that has made no headway for kStallTime walks through the others for
+// kPassTime, small and without steering round them, then keeps apart again.
+//
 // Settings are read at every step, so a change made in FixedUpdate takes effect
 // in that same step.
 #include "platform/scene/Component.h"
@@ -25,6 +29,10 @@ class NavMesh;
 
 class NavAgent : public Component {
  public:
+  static constexpr float kStallTime = 1.0f;     // seconds below kStallSpeedShare of maxSpeed, on the way
+  static constexpr float kStallSpeedShare = 0.1f;
+  static constexpr float kPassTime = 1.5f;      // seconds it then walks through other walkers
+
   const char* ClassName() const override { return "NavAgent"; }
 
   // --- settings ---------------------------------------------------------------------
@@ -63,6 +71,8 @@ class NavAgent : public Component {
   // Seconds of steps, since the destination last changed, in which it was free to walk
   // and had not arrived; 0 while held or arrived.
   float walkingTime() const { return walking_; }
+  // Walking through the others after a stall (kPassTime from the stall).
+  bool passing() const { return passing_ > 0.0f; }
 
  protected:
   void OnEnable() override;
@@ -90,6 +100,8 @@ class NavAgent : public Component {
   bool requestDue_ = false;    // the destination has not been handed to the crowd yet
   bool searching_ = false;     // the crowd was still searching after the last step
   float walking_ = 0.0f;       // walkingTime
+  float stalled_ = 0.0f;       // seconds on the way without headway
+  float passing_ = 0.0f;       // seconds left of walking through the others
   bool held_ = false;          // out of the crowd because it was held at the last step
   glm::vec3 placedAt_{0.0f};   // the object's position as the agent last saw or set it
   glm::vec3 velocity_{0.0f};

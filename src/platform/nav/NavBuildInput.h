@@ -19,6 +19,10 @@ struct NavBuildInput {
   // The floor, as triangles (either winding); triangles steeper than maxSlopeDegrees are not walked on.
   std::vector<glm::vec3> floorVertices;  // world units
   std::vector<uint32_t> floorIndices;    // three per triangle, each < floorVertices.size()
+  // Per triangle: passage floor (a doorway, a sidewalk) is walked through but is no place to
+  // linger: its nodes say so (NavNode::passage). Missing entries are ordinary floor. Where
+  // ordinary floor and passage overlap, the floor is ordinary.
+  std::vector<bool> floorPassage;
 
   // Boxes present from the start; the floor under each becomes unwalkable.
   std::vector<NavBox> obstacles;
@@ -31,8 +35,9 @@ struct NavBuildInput {
   float cellHeight = 0.1f;       // world units, > 0: vertical resolution of the mesh
   int tileCells = 64;            // cells along a tile side [16, 255]; obstacles rebuild whole tiles
 
-  // Adds the rectangle from `min` to `max` (x and z) at height `y` to the floor.
-  void AddFloorRectangle(const glm::vec2& min, const glm::vec2& max, float y);
+  // Adds the rectangle from `min` to `max` (x and z) at height `y` to the floor; `passage`
+  // marks it as floor to walk through only.
+  void AddFloorRectangle(const glm::vec2& min, const glm::vec2& max, float y, bool passage = false);
 };
 
 }  // namespace platform

@@ -234,7 +234,9 @@ bool NavMesh::BuildTiles(Detour& d) {
     const glm::vec3 n = glm::cross(in.floorVertices[in.floorIndices[t * 3 + 1]] - a,
                                    in.floorVertices[in.floorIndices[t * 3 + 2]] - a);
     const float len = glm::length(n);
-    if (len > 0.0f && std::abs(n.y) / len >= minUp) areas[t] = RC_WALKABLE_AREA;
+    const bool passage = static_cast<size_t>(t) < in.floorPassage.size() && in.floorPassage[static_cast<size_t>(t)];
+    // Recast keeps the higher area where floors overlap: ordinary floor wins over passage.
+    if (len > 0.0f && std::abs(n.y) / len >= minUp) areas[t] = passage ? NavMeshProcess::kPassageArea : RC_WALKABLE_AREA;
   }
 
   const float cs = in.cellSize;
@@ -363,6 +365,7 @@ std::vector<NavNode> NavMesh::Nodes() const {
       NavNode node;
       node.id = base | static_cast<dtPolyRef>(p);
       node.walkable = (poly.flags & NavMeshProcess::kWalkableFlag) != 0;
+      node.passage = (poly.flags & NavMeshProcess::kPassageFlag) != 0;
       node.vertexCount = poly.vertCount;
       for (int v = 0; v < poly.vertCount; ++v) {
         const float* xyz = &tile->verts[poly.verts[v] * 3];

@@ -29,6 +29,7 @@ struct NavNode {
   static constexpr int kMaxVertices = 6;
   uint64_t id = 0;      // the polygon's reference in the mesh; 0 is no node
   bool walkable = false;
+  bool passage = false;  // walkable floor to pass through only (a doorway, a sidewalk)
   int vertexCount = 0;  // 3..kMaxVertices, a convex polygon
   std::array<glm::vec3, kMaxVertices> vertices{};  // world units
 

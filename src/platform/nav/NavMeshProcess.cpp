@@ -8,8 +8,9 @@ namespace platform {
 void NavMeshProcess::process(dtNavMeshCreateParams* params, unsigned char* polyAreas, unsigned short* polyFlags) {
   for (int i = 0; i < params->polyCount; ++i) {
     const bool walkable = polyAreas[i] == DT_TILECACHE_WALKABLE_AREA;
+    const bool passage = polyAreas[i] == kPassageArea;
     polyAreas[i] = kGroundArea;
-    polyFlags[i] = walkable ? kWalkableFlag : 0;
+    polyFlags[i] = walkable ? kWalkableFlag : passage ? kWalkableFlag | kPassageFlag : 0;
   }
 }
 

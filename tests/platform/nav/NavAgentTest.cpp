@@ -433,3 +433,35 @@ TEST_F(NavAgentTest, TheWalkingClockRunsOnlyWhileFreeAndOnTheWay) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// Two walkers meeting head-on in a passage only one wide would stand each other off;
+// after a moment without headway each walks through the other and both get where they go.
+TEST(NavAgentStallTest, WalkersMeetingHeadOnInANarrowPassageBothGetThrough) {
+  World world;
+  NavBuildInput corridor;
+  corridor.AddFloorRectangle({0.0f, 0.0f}, {1.4f, 12.0f}, 0.0f);  // room for one walker of radius 0.4, not two
+  ASSERT_TRUE(NavMesh::Of(world).Build(corridor));
+  auto spawn = [&](const char* name, float z) {
+    SceneObject* o = world.CreateObject(name);
+    o->transform().SetPosition({0.7f, 0.0f, z});
+    return o->AddComponent<NavAgent>();
+  };
+  NavAgent* north = spawn("North", 1.0f);
+  NavAgent* south = spawn("South", 11.0f);
+  north->SetDestination({0.7f, 0.0f, 11.0f});
+  south->SetDestination({0.7f, 0.0f, 1.0f});
+  bool passed = false;
+  for (int i = 0; i < 20 * kStepsPerSecond && !(north->reachedDestination() && south->reachedDestination()); ++i) {
+    world.Frame(kStep);
+    passed = passed || north->passing() || south->passing();
+  }
+  EXPECT_TRUE(north->reachedDestination());
+  EXPECT_TRUE(south->reachedDestination());
+  EXPECT_TRUE(passed) << "they got by without ever walking through each other: no stand-off to test";
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,4 +1,7 @@
+#include "platform/nav/NavAgent.h"
 #include "platform/nav/NavMesh.h"
+#include "platform/time/Clock.h"
+#include "platform/scene/SceneObject.h"
 
 #include "platform/nav/NavTestRoom.h"
 #include "platform/scene/Transform.h"
@@ -230,6 +233,43 @@ TEST_F(NavMeshTest, BoxAboveTheHeadroomLeavesTheFloorWalkable) {
   const NavBox lamp{{10.0f, 3.0f, 20.0f}, {1.0f, 0.2f, 1.0f}, 0.0f};
   ASSERT_TRUE(mesh.AddBoxObstacle(lamp));
   EXPECT_TRUE(OnAnyNode(mesh.Nodes(), {10.0f, 0.0f, 20.0f}));
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// A doorway and a sidewalk are walked through but are no place to linger: their nodes
+// say so, the rest of the floor does not, and the crowd walks across both alike.
+TEST(NavMeshPassageTest, PassageFloorIsWalkableAndMarkedAsPassage) {
+  World world;
+  NavBuildInput input;
+  input.AddFloorRectangle({0.0f, 0.0f}, {10.0f, 10.0f}, 0.0f);
+  input.AddFloorRectangle({4.0f, 9.9f}, {6.0f, 12.0f}, 0.0f, true);   // the doorway, overlapping the room
+  input.AddFloorRectangle({-5.0f, 12.0f}, {15.0f, 15.0f}, 0.0f, true);  // the sidewalk
+  NavMesh& mesh = NavMesh::Of(world);
+  ASSERT_TRUE(mesh.Build(input));
+  int passages = 0, rooms = 0;
+  for (const NavNode& node : mesh.Nodes()) {
+    if (!node.walkable) continue;
+    const glm::vec3 c = node.Center();
+    SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.z));
+    // Where they overlap, the room's floor wins: nothing of the room is passage.
+    EXPECT_EQ(node.passage, c.z > 10.0f);
+    (node.passage ? passages : rooms)++;
+  }
+  EXPECT_GT(passages, 0);
+  EXPECT_GT(rooms, 0);
+  // From the room out through the doorway to the far end of the sidewalk.
+  EXPECT_TRUE(mesh.NearestPoint({14.0f, 0.0f, 13.5f}).has_value());
+  SceneObject* walker = world.CreateObject("Walker");
+  walker->transform().SetPosition({5.0f, 0.0f, 5.0f});
+  auto* agent = walker->AddComponent<NavAgent>();
+  agent->SetDestination({14.0f, 0.0f, 13.5f});
+  for (int i = 0; i < 20 * 50 && !agent->reachedDestination(); ++i) world.Frame(Clock::kFixedStep);
+  EXPECT_TRUE(agent->reachedDestination());
 }
 
 }  // namespace
