@@ -10,8 +10,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <map>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -19,46 +23,33 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// With seed 1 the first customer sits at table 0 before 18 s, and the meal it shares
-// with those who join it is over by 45 s. The cupcakes pay 100 at level 0, which fills
-// the first level's bar: the level rises on the frame after the coins land.
-constexpr const char* kScript = R"(
-1.0   tap    Kitchen/Plates/Plate0
-1.5   tap    Kitchen/Stations/Station0
-10.5  tap    Kitchen/Stations/Station0
-12.0  tap-ui UI/ViewButton
-13.0  tap    Dining/Counter/Slot0
-13.5  dump   {dir}/selected.json
-18.0  tap    Dining/Tables/Table0
-18.1  dump   {dir}/served.json
-19.9  dump   {dir}/step5-due.json
-20.1  dump   {dir}/step5.json
-30.0  dump   {dir}/eating.json
-45.0  dump   {dir}/ate.json
-60.0  tap    ItemManager/Money
-60.1  dump   {dir}/tapped.json
-61.8  dump   {dir}/paying.json
-62.0  dump   {dir}/paid.json
-64.5  tap-ui UI/LevelUp/Item/Close
-66.0  tap    Dining/HireMarker
-66.1  dump   {dir}/hired.json
-80.0  dump   {dir}/cleaned.json
-82.0  tap-ui UI/ViewButton
-83.0  tap    Kitchen/Plates/Plate2
-83.5  tap    Kitchen/Stations/Station0
-93.0  tap    Kitchen/Stations/Station0
-95.0  tap-ui UI/ViewButton
-110.0 dump   {dir}/second.json
-111.0 tap    Dining/Markers/Table1
-111.1 dump   {dir}/bought.json
-)";
+// The player's taps are docs/play-the-tutorial.txt, the script the README shows; the
+// moments to look at are dumps merged in by time. With seed 1 the first customer sits
+// at table 0 before 18 s, and the meal it shares with those who join it is over by
+// 45 s. The cupcakes pay 100 at level 0, which fills the first level's bar: the level
+// rises on the frame after the coins land.
+constexpr const char* kPlay = CAKESHOP_SOURCE_DIR "/docs/play-the-tutorial.txt";
+constexpr std::pair<double, const char*> kDumps[] = {
+    {13.5, "selected"}, {18.1, "served"}, {19.9, "step5-due"}, {20.1, "step5"}, {30.0, "eating"},
+    {45.0, "ate"},      {60.1, "tapped"}, {61.8, "paying"},     {62.0, "paid"}, {66.1, "hired"},
+    {80.0, "cleaned"},  {110.0, "second"}, {111.1, "bought"}};
 constexpr const char* kSeconds = "112";
-constexpr const char* kMoments[] = {"selected", "served", "step5-due", "step5", "eating", "ate",    "tapped",
-                                    "paying",   "paid",   "hired",     "cleaned", "second", "bought"};
 
-std::string Replace(std::string text, const std::string& what, const std::string& with) {
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-    text.replace(at, what.size(), with);
+// The play script's lines with a dump line for each moment, in the order of their times.
+std::string FlowScript(const fs::path& dir) {
+  std::vector<std::pair<double, std::string>> lines;
+  std::ifstream play(kPlay);
+  for (std::string line; std::getline(play, line);) {
+    std::istringstream words(line);
+    double at = 0.0;
+    if (line.empty() || line[0] == '#' || !(words >> at)) continue;
+    lines.emplace_back(at, line);
+  }
+  for (const auto& [at, name] : kDumps)
+    lines.emplace_back(at, std::to_string(at) + " dump " + (dir / (std::string(name) + ".json")).string());
+  std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::string text;
+  for (const auto& [at, line] : lines) text += line + "\n";
   return text;
 }
 
@@ -68,13 +59,13 @@ class DiningFlowTest : public ::testing::Test {
     dir = fs::temp_directory_path() / ("cakeshop-dining-flow-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    std::ofstream(dir / "flow.txt") << Replace(kScript, "{dir}", dir.string());
+    std::ofstream(dir / "flow.txt") << FlowScript(dir);
     const std::string command = std::string("ALSOFT_DRIVERS=null SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
                                 CAKESHOP_BINARY + " --headless --seconds " + kSeconds + " --save " +
                                 (dir / "save.db").string() + " --script " + (dir / "flow.txt").string() + " 2>" +
                                 (dir / "log.txt").string();
     exitCode = std::system(command.c_str());
-    for (const char* name : kMoments) {
+    for (const auto& [at, name] : kDumps) {
       std::ifstream in(dir / (std::string(name) + ".json"));
       if (in) dumps[name] = json::parse(in);
     }
@@ -83,7 +74,7 @@ class DiningFlowTest : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_EQ(exitCode, 0);
-    ASSERT_EQ(dumps.size(), std::size(kMoments)) << "a dump is missing; the program said:\n"
+    ASSERT_EQ(dumps.size(), std::size(kDumps)) << "a dump is missing; the program said:\n"
                                                   << std::ifstream(dir / "log.txt").rdbuf();
   }
 
