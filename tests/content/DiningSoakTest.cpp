@@ -4,6 +4,8 @@
 // walker may be stuck on its way for more than 20 s, and every customer who came is
 // queueing, seated, on the way, or gone. The suite plays ten game minutes; set
 // CAKESHOP_SOAK_SECONDS (e.g. 3600) for a longer run.
+#include "audio/SoundEffectControl.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -52,8 +54,10 @@ TEST(DiningSoakTest, AFullHouseRunsWithNoWalkerStuckAndNoCustomerLost) {
   EXPECT_LT(dump["crowd"]["longest_walk"].get<double>(), kLongestWalk);
 
   std::map<int, int> states;
-  int waiters = 0, tables = 0;
+  int waiters = 0, tables = 0, eatingNoises = 0;
   for (const json& o : dump["objects"]) {
+    if (o["components"].contains("SoundEffectControl"))
+      eatingNoises = o["components"]["SoundEffectControl"]["played"][SoundEffectControl::kEating].get<int>();
     if (o["components"].contains("CustomerAi")) states[o["components"]["CustomerAi"]["state"].get<int>()]++;
     if (o["components"].contains("ServerScript")) ++waiters;
     if (o["components"].contains("DinnerTable") && o["active"].get<bool>()) ++tables;
@@ -68,6 +72,8 @@ TEST(DiningSoakTest, AFullHouseRunsWithNoWalkerStuckAndNoCustomerLost) {
   EXPECT_GT(stats["served_by_waiter"].get<int>(), 0);
   EXPECT_GT(stats["meals"].get<int>(), 0);
   EXPECT_GT(stats["customers_left"].get<int>(), 0);
+  // The script never leaves the kitchen: the meals' noise starts there all the same.
+  EXPECT_GT(eatingNoises, 0);
   std::cout << "soak of " << seconds << " s: " << stats["meals"] << " meals, " << stats["customers_spawned"]
             << " customers came, " << stats["customers_left"] << " left, longest walk "
             << dump["crowd"]["longest_walk"] << " s\n";
