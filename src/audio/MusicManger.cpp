@@ -2,6 +2,7 @@
 
 #include "game/GameManager.h"
 
+#include "platform/app/StateDump.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/SceneObject.h"
 
@@ -11,10 +12,6 @@
 #include <utility>
 
 namespace {
-
-nlohmann::json PathOf(const platform::SceneObject* object) {
-  return object ? nlohmann::json(object->PathName()) : nlohmann::json(nullptr);
-}
 
 }  // namespace
 
@@ -237,6 +234,6 @@ void MusicManger::DumpState(nlohmann::json& out) const {
          {"playing", playing},
          {"eatvoice", sounding(eatvoice.get())},
          {"voice", sounding(voice.get())},
-         {"last", PathOf(last.get())},
+         {"last", platform::DumpName(last.get())},
          {"time", time}};
 }

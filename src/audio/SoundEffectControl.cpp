@@ -2,6 +2,7 @@
 
 #include "game/GameManager.h"
 
+#include "platform/app/StateDump.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/SceneObject.h"
 
@@ -11,10 +12,6 @@
 #include <utility>
 
 namespace {
-
-nlohmann::json PathOf(const platform::SceneObject* object) {
-  return object ? nlohmann::json(object->PathName()) : nlohmann::json(nullptr);
-}
 
 }  // namespace
 
@@ -156,8 +153,8 @@ void SoundEffectControl::DumpState(nlohmann::json& out) const {
   out = {{"SoundPool", {{"size", SoundPool.size()}, {"in_use", busy}}},
          {"Currindex", Currindex},
          {"time", time},
-         {"Last", PathOf(Last.get())},
-         {"Eatvoice", PathOf(Eatvoice.get())}};
+         {"Last", platform::DumpName(Last.get())},
+         {"Eatvoice", platform::DumpName(Eatvoice.get())}};
   // One count per clip, unplayed ones as 0, so that a reader can index it by sound.
   nlohmann::json played = nlohmann::json::array();
   const int clips = static_cast<int>(std::max(AllSounds.size(), Played.size()));

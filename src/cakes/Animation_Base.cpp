@@ -4,6 +4,7 @@
 #include "game/GameData.h"
 #include "game/GameManager.h"
 
+#include "platform/app/StateDump.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweening.h"
 
@@ -18,10 +19,6 @@ namespace {
 constexpr float kMinRadius = 0.00001f;  // below this the cake is already at its target
 constexpr int kDegreesPerPoint = 5;
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
-
-nlohmann::json PathOf(const platform::Ref<platform::SceneObject>& object) {
-  return object ? nlohmann::json(object->PathName()) : nlohmann::json(nullptr);
-}
 
 }  // namespace
 
@@ -81,5 +78,5 @@ void Animation_Base::DumpState(nlohmann::json& out) const {
          {"Coke_NeedTime", Coke_NeedTime},
          {"special", special},
          {"MoneyIndex", MoneyIndex},
-         {"sound", PathOf(sound)}};
+         {"sound", platform::DumpName(sound.get())}};
 }

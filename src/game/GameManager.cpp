@@ -7,6 +7,7 @@
 #include "game/Guide.h"
 #include "kitchen/PlateScript.h"
 #include "kitchen/TableScript.h"
+#include "platform/app/StateDump.h"
 #include "platform/input/Input.h"
 #include "platform/render/Outline.h"
 #include "platform/scene/SceneObject.h"
@@ -36,12 +37,6 @@ platform::SceneObject* At(const std::vector<platform::Ref<platform::SceneObject>
 
 void SetActive(platform::SceneObject* object, bool active) {
   if (object) object->SetActive(active);
-}
-
-nlohmann::json Paths(const std::vector<platform::Ref<platform::SceneObject>>& list) {
-  nlohmann::json paths = nlohmann::json::array();
-  for (const auto& o : list) paths.push_back(o ? nlohmann::json(o->PathName()) : nlohmann::json(nullptr));
-  return paths;
 }
 
 }  // namespace
@@ -80,10 +75,10 @@ void GameManager::DumpState(nlohmann::json& out) const {
   nlohmann::json kinds = nlohmann::json::array();
   for (const platform::Template& t : CakePrefab) kinds.push_back(t.name);
   out = {{"main", main},
-         {"Cake_WaitMade", Paths(Cake_WaitMade)},
+         {"Cake_WaitMade", platform::DumpNames(Cake_WaitMade)},
          {"Cake_Spare", Cake_Spare.size()},
          {"selected", selected},
-         {"Curr_ChoseCake", Curr_ChoseCake ? nlohmann::json(Curr_ChoseCake->PathName()) : nlohmann::json(nullptr)},
+         {"Curr_ChoseCake", platform::DumpName(Curr_ChoseCake.get())},
          {"CakePrefab", kinds},
          {"offset", TableScript::offset()}};
 }

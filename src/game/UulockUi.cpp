@@ -2,6 +2,7 @@
 
 #include "game/GameData.h"
 #include "game/GameManager.h"
+#include "platform/app/StateDump.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweening.h"
 #include "platform/ui/GroupFader.h"
@@ -69,5 +70,5 @@ void UulockUi::Hide() {
 
 void UulockUi::DumpState(nlohmann::json& out) const {
   out = {{"shown", gameObject().activeSelf()},
-         {"CurrItem", CurrItem ? nlohmann::json(CurrItem->PathName()) : nlohmann::json(nullptr)}};
+         {"CurrItem", platform::DumpName(CurrItem.get())}};
 }

@@ -4,6 +4,7 @@
 #include "game/Guide.h"
 #include "restaurant/ServerManger.h"
 
+#include "platform/app/StateDump.h"
 #include "platform/input/Input.h"
 #include "platform/render/Outline.h"
 #include "platform/scene/SceneObject.h"
@@ -55,5 +56,5 @@ void CakeAnchor::OnTap() {
 }
 
 void CakeAnchor::DumpState(nlohmann::json& out) const {
-  out = {{"Cake", Cake ? nlohmann::json(Cake->PathName()) : nlohmann::json(nullptr)}, {"locked", locked}};
+  out = {{"Cake", platform::DumpName(Cake.get())}, {"locked", locked}};
 }

@@ -20,10 +20,6 @@ constexpr int kSeatedPoses = 6;      // "Blend" when sitting down: 0..5
 constexpr int kFlourishes = 11;      // "IdleState": 0..10
 constexpr float kDetourDraw = 2.0f;  // a draw in [0, this] above half of it takes the detour
 
-nlohmann::json NameOf(const platform::Ref<platform::SceneObject>& o) {
-  return o ? nlohmann::json(o->PathName()) : nlohmann::json(nullptr);
-}
-
 }  // namespace
 
 void CustomerAi::FindParts() {
@@ -167,8 +163,8 @@ void CustomerAi::FinishEat(bool forward) {
 void CustomerAi::DumpState(nlohmann::json& out) const {
   out = {{"state", static_cast<int>(state)},
          {"destination", nullptr},
-         {"Table", NameOf(Table)},
-         {"Target", NameOf(Target)},
+         {"Table", platform::DumpName(Table.get())},
+         {"Target", platform::DumpName(Target.get())},
          {"ChangeState", ChangeState}};
   if (Ai && Ai->hasDestination()) out["destination"] = platform::DumpPoint(Ai->destination());
 }

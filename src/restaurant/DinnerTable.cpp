@@ -13,6 +13,7 @@
 #include "restaurant/MoneyScript.h"
 #include "restaurant/ServerManger.h"
 
+#include "platform/app/StateDump.h"
 #include "platform/anim/Animator.h"
 #include "platform/input/Input.h"
 #include "platform/nav/NavMesh.h"
@@ -32,16 +33,6 @@ namespace {
 
 constexpr int kSeatedAnimState = 3;  // the animation "State" of a customer in its seat
 constexpr float kDegenerateArc = 0.00001f;  // start and target closer than this: no arc to fly
-
-nlohmann::json NameOf(const platform::SceneObject* object) {
-  return object ? nlohmann::json(object->PathName()) : nlohmann::json(nullptr);
-}
-
-nlohmann::json NamesOf(const DinnerTable::List& list) {
-  nlohmann::json names = nlohmann::json::array();
-  for (const auto& o : list) names.push_back(NameOf(o.get()));
-  return names;
-}
 
 void SetShown(const platform::Ref<platform::SceneObject>& object, bool shown) {
   if (object) object->SetActive(shown);
@@ -309,12 +300,12 @@ std::array<glm::vec3, DinnerTable::kPathPoints> DinnerTable::GetPath(const glm::
 
 void DinnerTable::DumpState(nlohmann::json& out) const {
   out = {{"state", static_cast<int>(state())},
-         {"Customers", NamesOf(Customers)},
-         {"Cake", NameOf(Cake.get())},
+         {"Customers", platform::DumpNames(Customers)},
+         {"Cake", platform::DumpName(Cake.get())},
          {"Lock", Lock},
          {"NeedClean", NeedClean},
          {"HasPeople", HasPeople},
          {"AddNumber", AddNumber},
          {"time", time},
-         {"Moneys", NamesOf(Moneys)}};
+         {"Moneys", platform::DumpNames(Moneys)}};
 }

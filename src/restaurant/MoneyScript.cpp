@@ -4,6 +4,7 @@
 #include "game/GameData.h"
 #include "game/GameManager.h"
 #include "game/GameStats.h"
+#include "platform/app/StateDump.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
@@ -86,6 +87,6 @@ void MoneyScript::OnTap() {
 
 void MoneyScript::DumpState(nlohmann::json& out) const {
   out = {{"AddMoney", AddMoney},
-         {"Table", Table ? nlohmann::json(Table->PathName()) : nlohmann::json(nullptr)},
+         {"Table", platform::DumpName(Table.get())},
          {"bobbing", tween.IsActive()}};
 }

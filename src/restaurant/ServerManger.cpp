@@ -7,6 +7,7 @@
 #include "restaurant/DinnerTable.h"
 #include "restaurant/ServerScript.h"
 
+#include "platform/app/StateDump.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/render/Outline.h"
 #include "platform/scene/SceneObject.h"
@@ -18,9 +19,7 @@ namespace {
 constexpr const char* kBarePlateName = "CakePlate";
 
 nlohmann::json ListState(const ServerManger::List& list) {
-  nlohmann::json names = nlohmann::json::array();
-  for (const auto& o : list) names.push_back(o ? nlohmann::json(o->PathName()) : nlohmann::json(nullptr));
-  return {{"count", list.size()}, {"names", std::move(names)}};
+  return {{"count", list.size()}, {"names", platform::DumpNames(list)}};
 }
 
 platform::NavAgent* AgentOf(platform::SceneObject& walker) {
@@ -239,5 +238,5 @@ void ServerManger::DumpState(nlohmann::json& out) const {
          {"SpareCakes", ListState(SpareCakes)},
          {"Table_Empty", ListState(Table_Empty)},
          {"Table_NeedClean", ListState(Table_NeedClean)},
-         {"CurrCake", CurrCake ? nlohmann::json(CurrCake->PathName()) : nlohmann::json(nullptr)}};
+         {"CurrCake", platform::DumpName(CurrCake.get())}};
 }

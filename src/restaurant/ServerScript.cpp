@@ -23,10 +23,6 @@ constexpr const char* kAnimParam = "State";
 // directly: the same uniform choice, but a graph with few walkable nodes cannot stall a step.
 constexpr int kMaxNodePicks = 32;
 
-nlohmann::json NameOf(const platform::Ref<platform::SceneObject>& o) {
-  return o ? nlohmann::json(o->PathName()) : nlohmann::json(nullptr);
-}
-
 }  // namespace
 
 void ServerScript::FindParts() {
@@ -248,8 +244,8 @@ void ServerScript::GiveUpTask() {
 void ServerScript::DumpState(nlohmann::json& out) const {
   out = {{"state", static_cast<int>(state)},
          {"destination", nullptr},
-         {"cake", NameOf(cake)},
-         {"table", NameOf(table)},
-         {"anchor", NameOf(anchor)}};
+         {"cake", platform::DumpName(cake.get())},
+         {"table", platform::DumpName(table.get())},
+         {"anchor", platform::DumpName(anchor.get())}};
   if (Ai && Ai->hasDestination()) out["destination"] = platform::DumpPoint(Ai->destination());
 }

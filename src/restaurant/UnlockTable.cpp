@@ -3,6 +3,7 @@
 #include "game/GameData.h"
 #include "game/GameStats.h"
 #include "game/PriceLabel.h"
+#include "platform/app/StateDump.h"
 #include "platform/render/TextLabel3D.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
@@ -60,6 +61,6 @@ void UnlockTable::OnTap() {
 void UnlockTable::DumpState(nlohmann::json& out) const {
   out = {{"level", level},
          {"NeedMoney", NeedMoney},
-         {"Table", Table ? nlohmann::json(Table->PathName()) : nlohmann::json(nullptr)},
-         {"NextLock", NextLock ? nlohmann::json(NextLock->PathName()) : nlohmann::json(nullptr)}};
+         {"Table", platform::DumpName(Table.get())},
+         {"NextLock", platform::DumpName(NextLock.get())}};
 }

@@ -2,6 +2,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/log/Printable.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "platform/store/Store.h"
 
@@ -58,6 +59,10 @@ double DumpRounded(double value) {
 
 nlohmann::json DumpPoint(const glm::vec3& point) {
   return {DumpRounded(point.x), DumpRounded(point.y), DumpRounded(point.z)};
+}
+
+nlohmann::json DumpName(const SceneObject* object) {
+  return object ? nlohmann::json(object->PathName()) : nlohmann::json(nullptr);
 }
 
 nlohmann::json DumpState(World& world) {

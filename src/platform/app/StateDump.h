@@ -15,6 +15,7 @@
 
 namespace platform {
 
+class SceneObject;
 class World;
 
 // The whole dump of `world` as laid out above, without the game's additions.
@@ -27,6 +28,16 @@ nlohmann::json DumpState(World& world);
 double DumpRounded(double value);
 // A world point (world units) as [x, y, z], each coordinate rounded by DumpRounded.
 nlohmann::json DumpPoint(const glm::vec3& point);
+
+// An object as the dump names it: its path name, or null for none.
+nlohmann::json DumpName(const SceneObject* object);
+// A list of objects (anything whose elements have get(), such as Refs) as an array of DumpName.
+template <typename List>
+nlohmann::json DumpNames(const List& objects) {
+  nlohmann::json names = nlohmann::json::array();
+  for (const auto& o : objects) names.push_back(DumpName(o.get()));
+  return names;
+}
 
 // Writes `state` to `path` ("-": stdout). False with `error` set when it cannot.
 bool WriteStateDump(const nlohmann::json& state, const std::string& path, std::string* error);
