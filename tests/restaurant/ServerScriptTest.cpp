@@ -103,8 +103,12 @@ TEST_F(ServerScriptTest, WalkAroundPicksAWalkablePointOrStaysWhenThereIsNone) {
     SCOPED_TRACE(c.name);
     platform::World fresh(nullptr, 3);
     platform::NavMesh& mesh = platform::NavMesh::Of(fresh);
-    if (c.mesh) ASSERT_TRUE(mesh.Build(platform::test::EmptyRoom()));
-    if (c.coverEverything) ASSERT_TRUE(mesh.AddBoxObstacle({{10.0f, 0.5f, 20.0f}, {12.0f, 0.5f, 22.0f}, 0.0f}));
+    if (c.mesh) {
+      ASSERT_TRUE(mesh.Build(platform::test::EmptyRoom()));
+    }
+    if (c.coverEverything) {
+      ASSERT_TRUE(mesh.AddBoxObstacle({{10.0f, 0.5f, 20.0f}, {12.0f, 0.5f, 22.0f}, 0.0f}));
+    }
     platform::SceneObject* o = fresh.CreateObject("Waiter");
     const glm::vec3 at(4.0f, 0.0f, 6.0f);
     o->transform().SetPosition(at);
