@@ -3,6 +3,8 @@
 // room and slides the line-up, and the state dumps taken on the way show each
 // step as the player would see it.
 #include "audio/SoundEffectControl.h"
+#include "kitchen/TableScript.h"
+#include "platform/input/Input.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -46,8 +48,10 @@ constexpr const char* kScript = R"(
 16.4  drag  Kitchen/Table 200 0 0.3
 16.8  drag  Kitchen/Table 200 0 0.3
 17.0  dump  {dir}/back.json
+17.2  drag  Kitchen/Table -100 0 0.2
+17.6  dump  {dir}/short.json
 )";
-constexpr const char* kSeconds = "17.5";
+constexpr const char* kSeconds = "18";
 
 std::string Replace(std::string text, const std::string& what, const std::string& with) {
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
@@ -68,7 +72,7 @@ class KitchenFlowTest : public ::testing::Test {
                                 " --dump-state " + (dir / "end.json").string() + " 2>" + (dir / "log.txt").string();
     exitCode = std::system(command.c_str());
     for (const char* name : {"start", "selected", "started", "landed", "topping", "ready", "sent", "dining", "left",
-                             "back", "end"}) {
+                             "back", "short", "end"}) {
       std::ifstream in(dir / (std::string(name) + ".json"));
       if (in) dumps[name] = json::parse(in);
     }
@@ -77,7 +81,7 @@ class KitchenFlowTest : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_EQ(exitCode, 0);
-    ASSERT_EQ(dumps.size(), 11u) << "a dump is missing; the program said:\n"
+    ASSERT_EQ(dumps.size(), 12u) << "a dump is missing; the program said:\n"
                                  << std::ifstream(dir / "log.txt").rdbuf();
   }
 
@@ -241,6 +245,14 @@ TEST_F(KitchenFlowTest, TheViewButtonOpensTheDiningRoom) {
 TEST_F(KitchenFlowTest, DraggingTheTableSlidesTheRowNoFurtherThanItsLimits) {
   EXPECT_FLOAT_EQ(Component("left", "Kitchen/Table", "TableScript")["offset"].get<float>(), -7.2f);
   EXPECT_FLOAT_EQ(Component("back", "Kitchen/Table", "TableScript")["offset"].get<float>(), 0.0f);
+}
+
+TEST_F(KitchenFlowTest, AScriptedDragCarriesTheRowTheWholeWayItsFingerWent) {
+  // 100 pixels, as "Mouse X" (a tenth of a pixel) times the table's speed and factor: the
+  // last frame's move counts too, since the finger lifts only on the frame after it.
+  const json table = Component("short", "Kitchen/Table", "TableScript");
+  const float expected = -100.0f * platform::Input::kMouseAxisScale * table["speed"].get<float>() * TableScript::kDragFactor;
+  EXPECT_NEAR(table["offset"].get<float>(), expected, 1e-4f);
 }
 
 }  // namespace

@@ -180,7 +180,8 @@ void App::FeedDrags(World& world) {
     glm::vec2 p = glm::clamp(it->from + it->by * static_cast<float>(t), glm::vec2(0.0f), screen);
     if (t > 0) input.Push({InputEvent::Type::PointerMove, p});
     if (t >= 1.0 - kDueEpsilon) {
-      input.Push({InputEvent::Type::PointerUp, p});
+      // Lifted on the next frame, as a finger is: the held object sees the last move first.
+      nextFrame_.push_back({InputEvent::Type::PointerUp, p});
       it = drags_.erase(it);
     } else {
       ++it;
