@@ -120,6 +120,23 @@ TEST_F(ProgramTest, ScriptedPressesTakeTurnsOnTheOnePointer) {
   EXPECT_GE(mid.at("time").get<double>(), 1.5) << "the tap, and the dump after it, waited for the drag";
 }
 
+// A drag that starts on a bare spot of the screen: the dining room's camera follows the
+// finger down the screen, in steps of more than 20 pixels.
+TEST_F(ProgramTest, ADragOnTheScreenSlidesTheDiningCamera) {
+  const fs::path script = dir / "slide.txt";
+  const fs::path end = dir / "end.json";
+  // It ends above the view button: a pointer over a control moves no camera.
+  WriteFile(script, "0.5 tap-ui UI/ViewButton\n1.0 drag-screen 270 150 0 600 0.5\n");
+  Result r = Headless({"--script", script.string(), "--dump-state", end.string()}, "2");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const json slide = Object(json::parse(ReadFile(end)), "Dining/Camera")->at("components").at("CameraControl");
+  const float distance = slide.at("Distance").get<float>();
+  EXPECT_GT(distance, 600.0f - 21.0f);
+  EXPECT_LE(distance, 600.0f);
+  EXPECT_NEAR(slide.at("z").get<float>() - slide.at("Beginpos")[2].get<float>(), distance / 1000.0f * 32.0f, 1e-3f);
+}
+
 // One mistake on the command line or in a script. In `args` and in the scripts,
 // {dir} is the test's folder and {save} its save.
 struct Mistake {
@@ -147,6 +164,8 @@ const std::pair<const char*, const char*> kMistakeScripts[] = {
     {"offscreen.txt", "0.5 tap-screen 875 650\n"},
     {"above.txt", "0.5 tap-screen 20 -1\n"},
     {"fardrag.txt", "0.5 drag Demo/Boxes/Box0 -1500 0 0.5\n"},
+    {"dragfrom.txt", "0.5 drag-screen 270 961 0 -100 0.5\n"},
+    {"dragoff.txt", "0.5 drag-screen 270 480 300 0 0.5\n"},
     {"controlverb.txt", "0.5 wig\x01gle\n"},
 };
 
@@ -216,6 +235,8 @@ const Mistake kMistakes[] = {
     {"TapOffTheScreen", {"--script", "{dir}/offscreen.txt"}, "offscreen.txt:1: tap-screen 875 650 is off the 540 x 960 screen"},
     {"TapAboveTheScreen", {"--script", "{dir}/above.txt"}, "above.txt:1: tap-screen 20 -1 is off"},
     {"DragFartherThanTheScreen", {"--script", "{dir}/fardrag.txt"}, "fardrag.txt:1: drag by -1500 0 leaves the 540 x 960 screen"},
+    {"DragFromOffTheScreen", {"--script", "{dir}/dragfrom.txt"}, "dragfrom.txt:1: drag-screen from 270 961 is off the 540 x 960 screen"},
+    {"DragOffTheScreen", {"--script", "{dir}/dragoff.txt"}, "dragoff.txt:1: drag-screen by 300 0 leaves the 540 x 960 screen"},
     {"BadSetValue", {"--debug", "--set", "PlayerMoney=lots"}, "'lots' is not a number"},
     {"FractionForAWholeNumberKey", {"--debug", "--set", "CurrLevel=16.5"}, "'16.5' is not a whole number"},
     {"SetKeyWithASpace", {"--debug", "--set", "Player Money=1"}, "Player Money"},

@@ -29,7 +29,8 @@ constexpr double kDueEpsilon = 1e-6;
 
 bool UsesPointer(ScriptEvent::Verb verb) {
   return verb == ScriptEvent::Verb::Tap || verb == ScriptEvent::Verb::TapUi ||
-         verb == ScriptEvent::Verb::TapScreen || verb == ScriptEvent::Verb::Drag;
+         verb == ScriptEvent::Verb::TapScreen || verb == ScriptEvent::Verb::Drag ||
+         verb == ScriptEvent::Verb::DragScreen;
 }
 
 }  // namespace
@@ -109,7 +110,7 @@ bool App::WriteDump(World& world, const std::string& path) {
 void App::PressForScript(World& world, const ScriptEvent& e, glm::vec2 pixel) {
   Input& input = Input::Of(world);
   input.Push({InputEvent::Type::PointerDown, pixel});
-  if (e.verb != ScriptEvent::Verb::Drag) {
+  if (e.verb != ScriptEvent::Verb::Drag && e.verb != ScriptEvent::Verb::DragScreen) {
     nextFrame_.push_back({InputEvent::Type::PointerUp, pixel});
     return;
   }
@@ -137,6 +138,10 @@ void App::FeedScript(World& world) {
     switch (e.verb) {
       case ScriptEvent::Verb::TapScreen:
         PressForScript(world, e, pointers_.FromLogical({e.x, e.y}));
+        pointerBusy = true;
+        break;
+      case ScriptEvent::Verb::DragScreen:
+        PressForScript(world, e, pointers_.FromLogical({e.fromX, e.fromY}));
         pointerBusy = true;
         break;
       case ScriptEvent::Verb::Tap:

@@ -110,6 +110,22 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, con
       e.x = static_cast<float>(a);
       e.y = static_cast<float>(b);
       e.seconds = static_cast<float>(c);
+    } else if (verb == "drag-screen") {
+      double x = 0, y = 0;
+      if (!need(5, "drag-screen takes x and y, dx and dy in pixels and seconds")) return std::nullopt;
+      if (!Number(w[2], &x) || !Number(w[3], &y) || !Number(w[4], &a) || !Number(w[5], &b) || !Number(w[6], &c) ||
+          c <= 0)
+        return fail("drag-screen takes x and y, dx and dy in pixels and seconds (more than 0)");
+      if (x < 0 || x > kWidth || y < 0 || y > kHeight)
+        return fail("drag-screen from " + Pair(w[2], w[3]) + " is off the " + kScreenSize + " screen");
+      if (x + a < 0 || x + a > kWidth || y + b < 0 || y + b > kHeight)
+        return fail("drag-screen by " + Pair(w[4], w[5]) + " leaves the " + kScreenSize + " screen");
+      e.verb = ScriptEvent::Verb::DragScreen;
+      e.fromX = static_cast<float>(x);
+      e.fromY = static_cast<float>(y);
+      e.x = static_cast<float>(a);
+      e.y = static_cast<float>(b);
+      e.seconds = static_cast<float>(c);
     } else if (verb == "key") {
       if (!need(1, "key takes one key name")) return std::nullopt;
       e.verb = ScriptEvent::Verb::Key;
@@ -119,7 +135,7 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, con
       e.verb = ScriptEvent::Verb::Dump;
       e.target = w[2];
     } else {
-      return fail("unknown verb " + Quoted(verb) + " (tap, tap-ui, tap-screen, drag, key, dump)");
+      return fail("unknown verb " + Quoted(verb) + " (tap, tap-ui, tap-screen, drag, drag-screen, key, dump)");
     }
     events.push_back(std::move(e));
   }

@@ -7,12 +7,14 @@
 //   1.0  tap-ui UI/ViewButton               press and release at an on-screen control's centre
 //   1.5  tap-screen 270 480                 press and release at a point (origin top left)
 //   2.0  drag Kitchen/Table -200 0 0.5      press on an object, move by (dx, dy) over 0.5 s, release
+//   2.2  drag-screen 270 150 0 600 0.5      the same from a point (origin top left)
 //   2.5  key E                              press a key (SDL key name)
 //   3.0  dump state-at-3s.json              write the state dump
 //
 // Points and offsets are logical pixels of the 540 x 960 portrait screen, whatever
 // the window's size or pixel density: a tap-screen point must lie on it (0..540,
-// 0..960) and a drag's offset within its size, or the script is refused.
+// 0..960), a drag's offset within its size, and a drag-screen's start and end on it,
+// or the script is refused.
 //
 // A tap or drag by name does only what a finger could: it presses the screen point
 // where the object shows through the active camera, and the press picks whatever is
@@ -30,11 +32,12 @@
 namespace platform {
 
 struct ScriptEvent {
-  enum class Verb { Tap, TapUi, TapScreen, Drag, Key, Dump };
+  enum class Verb { Tap, TapUi, TapScreen, Drag, DragScreen, Key, Dump };
   double time = 0;     // game seconds
   Verb verb = Verb::Tap;
   std::string target;  // object or control path, key name, or dump file
   float x = 0, y = 0;  // tap-screen point, or drag offset, in logical pixels (see above)
+  float fromX = 0, fromY = 0;  // drag-screen start point, in logical pixels
   float seconds = 0;   // drag duration
   int line = 0;        // for messages
 };
