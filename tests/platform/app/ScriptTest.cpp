@@ -26,8 +26,9 @@ TEST(ScriptTest, EveryVerbWithItsArguments) {
       "1.5 tap-screen 270 480.5\n"
       "2 drag Kitchen/Table -200 10 0.5\n"
       "2.5 key Space\n"
-      "3 dump out/state-at-3s.json\n");
-  ASSERT_EQ(events.size(), 6u);
+      "3 dump out/state-at-3s.json\n"
+      "3.5 drag-screen 270 150 0 600 0.5\n");
+  ASSERT_EQ(events.size(), 7u);
   EXPECT_EQ(events[0].verb, Verb::Tap);
   EXPECT_EQ(events[0].target, "Kitchen/Plates/Plate0");
   EXPECT_DOUBLE_EQ(events[0].time, 0.5);
@@ -47,6 +48,12 @@ TEST(ScriptTest, EveryVerbWithItsArguments) {
   EXPECT_EQ(events[5].verb, Verb::Dump);
   EXPECT_EQ(events[5].target, "out/state-at-3s.json");
   EXPECT_EQ(events[5].line, 6);
+  EXPECT_EQ(events[6].verb, Verb::DragScreen);
+  EXPECT_FLOAT_EQ(events[6].fromX, 270.0f);
+  EXPECT_FLOAT_EQ(events[6].fromY, 150.0f);
+  EXPECT_FLOAT_EQ(events[6].x, 0.0f);
+  EXPECT_FLOAT_EQ(events[6].y, 600.0f);
+  EXPECT_FLOAT_EQ(events[6].seconds, 0.5f);
 }
 
 TEST(ScriptTest, CommentsStartOnlyAtAWord) {
@@ -108,8 +115,8 @@ TEST(ScriptTest, EachBadLineNamesItsFileAndLine) {
       {"1e999 tap A\n", 1, "'1e999' is not a time in seconds"},
       {"1 tap A\n2\n", 2, "a verb must follow the time"},
       {"2 # only a comment after the time\n", 1, "a verb must follow the time"},
-      {"1 jump A\n", 1, "unknown verb 'jump' (tap, tap-ui, tap-screen, drag, key, dump)"},
-      {"1 TAP A\n", 1, "unknown verb 'TAP' (tap, tap-ui, tap-screen, drag, key, dump)"},
+      {"1 jump A\n", 1, "unknown verb 'jump' (tap, tap-ui, tap-screen, drag, drag-screen, key, dump)"},
+      {"1 TAP A\n", 1, "unknown verb 'TAP' (tap, tap-ui, tap-screen, drag, drag-screen, key, dump)"},
       {"1 tap\n", 1, "tap takes one object path"},
       {"1 tap A B\n", 1, "tap takes one object path"},
       {"1 tap-ui\n", 1, "tap-ui takes one control path"},
@@ -123,6 +130,11 @@ TEST(ScriptTest, EachBadLineNamesItsFileAndLine) {
       {"1 drag A left 0 0.5\n", 1, "drag takes an object path, dx and dy in pixels and seconds (more than 0)"},
       {"1 drag A 10 0 0\n", 1, "drag takes an object path, dx and dy in pixels and seconds (more than 0)"},
       {"1 drag A 10 0 -1\n", 1, "drag takes an object path, dx and dy in pixels and seconds (more than 0)"},
+      {"1 drag-screen 10 10 5 5\n", 1, "drag-screen takes x and y, dx and dy in pixels and seconds"},
+      {"1 drag-screen 10 10 5 five 1\n", 1, "drag-screen takes x and y, dx and dy in pixels and seconds (more than 0)"},
+      {"1 drag-screen 10 10 5 5 0\n", 1, "drag-screen takes x and y, dx and dy in pixels and seconds (more than 0)"},
+      {"1 drag-screen -1 10 5 5 1\n", 1, "drag-screen from -1 10 is off the 540 x 960 screen"},
+      {"1 drag-screen 10 10 -11 5 1\n", 1, "drag-screen by -11 5 leaves the 540 x 960 screen"},
       {"1 key\n", 1, "key takes one key name"},
       {"1 key E F\n", 1, "key takes one key name"},
       {"1 dump\n", 1, "dump takes one file name"},
@@ -136,7 +148,7 @@ TEST(ScriptTest, EachBadLineNamesItsFileAndLine) {
       {"1 drag A -541 0 0.5\n", 1, "drag by -541 0 leaves the 540 x 960 screen from any start"},
       {"1 drag A 0 961 0.5\n", 1, "drag by 0 961 leaves the 540 x 960 screen from any start"},
       // What the file holds is shown escaped.
-      {"1 ju\x01mp\tA\n", 1, "unknown verb 'ju\\x01mp' (tap, tap-ui, tap-screen, drag, key, dump)"},
+      {"1 ju\x01mp\tA\n", 1, "unknown verb 'ju\\x01mp' (tap, tap-ui, tap-screen, drag, drag-screen, key, dump)"},
       {"1 tap A\n\xEF\xBB\xBF" "2 tap B\n", 2, "'\xEF\xBB\xBF" "2' is not a time in seconds"},  // a mark only starts a file
   };
   for (const Case& c : cases) {
@@ -171,7 +183,7 @@ TEST(ScriptTest, LoadReadsAFileAndNamesItInMessages) {
   EXPECT_EQ((*events)[0].line, 2);
 
   EXPECT_FALSE(LoadScript(bad, &error));
-  EXPECT_EQ(error, bad + ":3: unknown verb 'wiggle' (tap, tap-ui, tap-screen, drag, key, dump)");
+  EXPECT_EQ(error, bad + ":3: unknown verb 'wiggle' (tap, tap-ui, tap-screen, drag, drag-screen, key, dump)");
 
   const std::string missing = (dir / "ScriptTest-missing.txt").string();
   EXPECT_FALSE(LoadScript(missing, &error));
