@@ -7,6 +7,7 @@
 #include "game/GameManager.h"
 #include "platform/app/Window.h"
 #include "platform/input/Input.h"
+#include "platform/nav/NavAgent.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
@@ -91,6 +92,15 @@ void ReportHouse(benchmark::State& state, World& world) {
   state.counters["queue"] = static_cast<double>(ServerManger::Insetance()->customerWait().size());
   state.counters["waiters"] = static_cast<double>(world.FindComponents<ServerScript>().size());
   state.counters["counter_cakes"] = CounterCakes();
+  // Who the crowd steps: the walkers not held, and of them those already where they were sent.
+  int crowd = 0, arrived = 0;
+  for (const platform::NavAgent* agent : world.FindComponents<platform::NavAgent>()) {
+    if (!agent->isActiveAndEnabled() || !agent->onMesh() || agent->held()) continue;
+    ++crowd;
+    if (agent->reachedDestination()) ++arrived;
+  }
+  state.counters["crowd_walkers"] = crowd;
+  state.counters["crowd_arrived"] = arrived;
 }
 
 void BM_DiningFullHouseLogic(benchmark::State& state) {
