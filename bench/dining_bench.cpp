@@ -102,7 +102,9 @@ void BM_DiningFullHouseLogic(benchmark::State& state) {
   }
   ReportHouse(state, *world);
 }
-BENCHMARK(BM_DiningFullHouseLogic)->Unit(benchmark::kMicrosecond);
+// A fixed count of frames (50 s of play) per repetition: the house changes as it
+// plays, so every run then measures the same frames, whatever the machine's speed.
+BENCHMARK(BM_DiningFullHouseLogic)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
