@@ -83,15 +83,19 @@ void ReportHouse(benchmark::State& state, World& world) {
   state.counters["queue"] = static_cast<double>(ServerManger::Insetance()->customerWait().size());
   state.counters["waiters"] = static_cast<double>(world.FindComponents<ServerScript>().size());
   state.counters["counter_cakes"] = CounterCakes();
-  // Who the crowd steps: the walkers not held, and of them those already where they were sent.
-  int crowd = 0, arrived = 0;
+  // Who the crowd steps: the walkers not held, of them those already where they were
+  // sent, and those standing still all the same (each costs the step a walker's share).
+  constexpr float kStillSpeed = 0.1f;  // world units per second
+  int crowd = 0, arrived = 0, standing = 0;
   for (const platform::NavAgent* agent : world.FindComponents<platform::NavAgent>()) {
     if (!agent->isActiveAndEnabled() || !agent->onMesh() || agent->held()) continue;
     ++crowd;
     if (agent->reachedDestination()) ++arrived;
+    if (glm::length(agent->velocity()) < kStillSpeed) ++standing;
   }
   state.counters["crowd_walkers"] = crowd;
   state.counters["crowd_arrived"] = arrived;
+  state.counters["crowd_standing"] = standing;
 }
 
 void BM_DiningFullHouseLogic(benchmark::State& state) {
