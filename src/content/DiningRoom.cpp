@@ -592,7 +592,9 @@ DiningRoom BuildDiningRoom(World& world) {
 
   // The floor has nothing under it to shadow: its boards would only fill the shadow map.
   AddMesh(world, "Floor", d.root, FloorMesh(), painted)->GetComponent<platform::MeshRenderer>()->castShadows = false;
-  AddMesh(world, "Wall", d.root, WallMesh(), painted);
+  // The walls meet at their corners, so their shadow would be one box round the
+  // whole room, putting all of it in the shade: they cast none.
+  AddMesh(world, "Wall", d.root, WallMesh(), painted)->GetComponent<platform::MeshRenderer>()->castShadows = false;
   AddMesh(world, "Glass", d.root, GlassMesh(), ColourMaterial("WindowGlass", Rgb(palette::kGlass, 0.35f)));
   AddMesh(world, "Street", d.root, StreetMesh(), painted);
   AddMesh(world, "BackBar", d.root, BackBarMesh(), painted);
