@@ -5,8 +5,9 @@
 // effects under a full interface. The dining room is the game's own at full
 // house (every table bought, 40 seated customers and 8 in the queue, ten
 // waiters, a cake on every counter slot, money on half the tables), held still,
-// seen from the camera's start and from halfway along its slide. Also counts the
-// allocations a frame makes once the first frames have run.
+// seen from the camera's start and from halfway along its slide, and without
+// shadows; an empty frame beside them. Also counts the allocations a frame makes
+// once the first frames have run.
 #include "content/Content.h"
 #include "game/GameManager.h"
 #include "platform/anim/Animator.h"
@@ -452,9 +453,16 @@ void BM_RenderDining(benchmark::State& state) {
   RenderView(state, [slide](World& world) { FullHouse(world, slide); }, true);
 }
 void BM_RenderKitchenNoShadows(benchmark::State& state) { RenderView(state, BuildScene, false); }
+void BM_RenderDiningNoShadows(benchmark::State& state) {
+  RenderView(state, [](World& world) { FullHouse(world, 0.0f); }, false);
+}
+// Nothing but the clear and the finished frame: what any frame costs before it draws.
+void BM_RenderEmptyFrame(benchmark::State& state) { RenderView(state, [](World&) {}, true); }
+BENCHMARK(BM_RenderEmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderKitchen)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderDining)->Arg(0)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderKitchenNoShadows)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderDiningNoShadows)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

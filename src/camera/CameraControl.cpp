@@ -48,13 +48,15 @@ void CameraControl::TouchPath() {
 
 void CameraControl::MousePath() {
   const platform::Input& input = platform::Input::Of(world());
+  // Nothing to do without the button: the test against the interface's controls
+  // is this frame's dearest question, asked only when its answer matters.
+  if (!input.GetMouseButton(0)) return;
   if (input.IsPointerOverControl()) return;
   const glm::vec3 pointer(input.mousePosition(), 0.0f);
   if (input.GetMouseButtonDown(0)) {
     Touchpos = pointer;
     return;
   }
-  if (!input.GetMouseButton(0)) return;
   if (!Step(pointer.y)) return;
   Touchpos = pointer;
   MoveCamera();

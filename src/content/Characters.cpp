@@ -188,7 +188,10 @@ SceneObject* BuildPerson(World& world, const std::string& name, const LookSpec& 
 
   SceneObject* model = AddEmpty(world, "Model", root);
   model->transform().SetLocalScale(look.build);
-  AddMesh(world, "Body", model, parts.body, painted);
+  // One prism for the whole body: its head, hair and apron as separate prisms cost a
+  // full room a tenth of its triangles, for a shadow nobody reads part by part.
+  AddMesh(world, "Body", model, parts.body, painted)->GetComponent<platform::MeshRenderer>()->shadowShape =
+      platform::Renderer::ShadowShape::Whole;
   auto* pose = root->AddComponent<Pose>();
   pose->role = role;
   pose->model = model;

@@ -9,6 +9,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshKit.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/TextLabel3D.h"
 #include "platform/scene/World.h"
 #include "restaurant/AddServer.h"
@@ -591,8 +592,11 @@ DiningRoom BuildDiningRoom(World& world) {
   d.camera->AddComponent<CameraControl>();
   d.camera->SetActive(false);
 
-  AddMesh(world, "Floor", d.root, FloorMesh(), painted);
-  AddMesh(world, "Wall", d.root, WallMesh(), painted);
+  // The floor has nothing under it to shadow: its boards would only fill the shadow map.
+  AddMesh(world, "Floor", d.root, FloorMesh(), painted)->GetComponent<platform::MeshRenderer>()->castShadows = false;
+  // The walls meet at their corners, so their shadow would be one box round the
+  // whole room, putting all of it in the shade: they cast none.
+  AddMesh(world, "Wall", d.root, WallMesh(), painted)->GetComponent<platform::MeshRenderer>()->castShadows = false;
   AddMesh(world, "Glass", d.root, GlassMesh(), ColourMaterial("WindowGlass", Rgb(palette::kGlass, 0.35f)));
   AddMesh(world, "Street", d.root, StreetMesh(), painted);
   AddMesh(world, "BackBar", d.root, BackBarMesh(), painted);

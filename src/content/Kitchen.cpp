@@ -8,6 +8,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshKit.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/World.h"
 
 #include <string>
@@ -159,7 +160,8 @@ Kitchen BuildKitchen(World& world, const CakeKinds& kinds) {
   k.camera->transform().SetEulerAngles({L::kKitchenCameraPitch, 0.0f, 0.0f});
   k.camera->AddComponent<platform::Camera>()->fieldOfView = L::kCameraFieldOfView;
 
-  AddMesh(world, "Floor", k.root, FloorMesh(), painted);
+  // The floor has nothing under it to shadow: its boards would only fill the shadow map.
+  AddMesh(world, "Floor", k.root, FloorMesh(), painted)->GetComponent<platform::MeshRenderer>()->castShadows = false;
   AddMesh(world, "Wall", k.root, WallMesh(), painted);
   AddMesh(world, "Worktop", k.root, WorktopMesh(), painted);
 

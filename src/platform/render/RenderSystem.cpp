@@ -364,6 +364,11 @@ void RenderSystem::QueueRenderer(Renderer& renderer, const CameraView& view, con
     d.meshSerial = 0;
     d.texture = 0;
     d.flags &= QueuedDraw::kMirrored;
+    if (renderer.shadowShape == Renderer::ShadowShape::Whole) {
+      d.instance.SetMatrix(m * ShadowProxy::Around(b));
+      queue_.AddCaster(d);
+      return;
+    }
     for (const glm::mat4& part : entry->shadowParts) {
       d.instance.SetMatrix(m * part);
       queue_.AddCaster(d);

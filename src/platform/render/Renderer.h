@@ -16,6 +16,12 @@ class Renderer : public Component {
 
   bool visible = true;      // false: not drawn (the object and its other components carry on)
   bool castShadows = true;
+  // What a caster's shadow is made of: one prism per connected part of its mesh (a
+  // table with its chairs casts a top and four seats), or one prism around the
+  // whole mesh, for a shape of many small parts that reads as one under a soft
+  // shadow and comes in dozens (a person: one prism instead of six).
+  enum class ShadowShape { Parts, Whole };
+  ShadowShape shadowShape = ShadowShape::Parts;
 
   // --- shared materials: no copies --------------------------------------------------
   const std::vector<MaterialPtr>& sharedMaterials() const { return materials_; }

@@ -116,14 +116,18 @@ void ShadowProxy::Build(std::span<const glm::vec3> positions, std::span<const ui
   std::sort(boxes.begin(), boxes.end(), [&](const Bounds& a, const Bounds& b) { return largestSide(a) > largestSide(b); });
   for (size_t i = 0; i < boxes.size() && i < static_cast<size_t>(kMaxParts); ++i) {
     if (i > 0 && largestSide(boxes[i]) < minSide) break;
-    const glm::vec3 size = glm::max(boxes[i].Size(), glm::vec3(kThinnest));
-    glm::mat4 m(1.0f);
-    m[0][0] = size.x;
-    m[1][1] = size.y;
-    m[2][2] = size.z;
-    m[3] = glm::vec4(boxes[i].Center(), 1.0f);
-    out.push_back(m);
+    out.push_back(Around(boxes[i]));
   }
+}
+
+glm::mat4 ShadowProxy::Around(const Bounds& box) {
+  const glm::vec3 size = glm::max(box.Size(), glm::vec3(kThinnest));
+  glm::mat4 m(1.0f);
+  m[0][0] = size.x;
+  m[1][1] = size.y;
+  m[2][2] = size.z;
+  m[3] = glm::vec4(box.Center(), 1.0f);
+  return m;
 }
 
 }  // namespace platform

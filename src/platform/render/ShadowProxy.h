@@ -6,6 +6,7 @@
 // under soft shadows nobody misses them. Every caster's prisms are copies of one
 // unit prism, so the whole shadow pass is one instanced draw (two when some
 // casters are mirrored).
+#include "platform/render/Bounds.h"
 #include "platform/render/Mesh.h"
 
 #include <glm/glm.hpp>
@@ -28,6 +29,8 @@ class ShadowProxy {
   // and its own, so a mesh changing every step does not allocate.
   static void Build(std::span<const glm::vec3> positions, std::span<const uint32_t> indices,
                     std::vector<glm::mat4>& out);
+  // The unit prism placed around `box` (a flat box keeps a little thickness).
+  static glm::mat4 Around(const Bounds& box);
 };
 
 }  // namespace platform

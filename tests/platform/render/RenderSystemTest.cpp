@@ -336,6 +336,29 @@ TEST_F(RenderSystemTest, AMirroredCasterCastsTheSameShadow) {
   }
 }
 
+// Two posts apart as one mesh: by parts each casts its own shadow and the floor
+// between them stays lit; as a whole the one prism around both shades it too.
+TEST_F(RenderSystemTest, ACasterShadowedAsAWholeShadesTheGapsBetweenItsParts) {
+  AddCamera({0, 10, -8}, {50, 0, 0});
+  AddSolid("Floor", MeshKit::Box({20, 0.2f, 20}), kFloor, {0, -0.2f, 0})->GetComponent<MeshRenderer>()->castShadows = false;
+  const Mesh post = MeshKit::Box({0.6f, 2, 0.6f});
+  const MeshPart posts[] = {{&post, glm::translate(glm::mat4(1.0f), {-1.5f, 0, 0})},
+                            {&post, glm::translate(glm::mat4(1.0f), {1.5f, 0, 0})}};
+  SceneObject* pair = AddSolid("Posts", MeshKit::Merge(posts), kTableBlue, {0, 0, 0});
+  auto* caster = pair->GetComponent<MeshRenderer>();
+  renderer().lighting.sunDirection = {0.3f, -1, 0};
+  const glm::vec3 gap{0, 0, 0}, open{-4, 0, 0};
+  Draw();
+  const int lit = Brightness(At(ScreenOf(open)));
+  EXPECT_NEAR(Brightness(At(ScreenOf(gap))), lit, 6) << "by parts the gap is lit " << Save("parts");
+  const long byParts = renderer().stats().triangles;
+  caster->shadowShape = Renderer::ShadowShape::Whole;
+  Draw();
+  EXPECT_LT(Brightness(At(ScreenOf(gap))) + 60, lit) << Save("whole");
+  EXPECT_NEAR(Brightness(At(ScreenOf(open))), lit, 6) << "nothing beyond the whole is shaded";
+  EXPECT_LT(renderer().stats().triangles, byParts) << "one prism instead of two";
+}
+
 // Counts its wake-ups: a template picture must not wake what it draws.
 class Sleeper : public Component {
  public:
