@@ -51,12 +51,20 @@ void NavAgent::CountWalk(float dt) {
     passing_ = std::max(0.0f, passing_ - dt);
     return;
   }
-  const bool stuck = onTheWay && !pathPending() && glm::length(velocity_) < kStallSpeedShare * maxSpeed;
-  stalled_ = stuck ? stalled_ + dt : 0.0f;
-  if (stalled_ >= kStallTime) {
+  // Headway is judged over whole windows of kStallTime, so that jostling on the spot
+  // does not pass for progress.
+  const glm::vec3 at = transform().position();
+  if (!onTheWay || pathPending()) {
     stalled_ = 0.0f;
-    passing_ = kPassTime;
+    stallFrom_ = at;
+    return;
   }
+  stalled_ += dt;
+  if (stalled_ < kStallTime) return;
+  const glm::vec3 moved = at - stallFrom_;
+  if (std::hypot(moved.x, moved.z) < kStallSpeedShare * maxSpeed * kStallTime) passing_ = kPassTime;
+  stalled_ = 0.0f;
+  stallFrom_ = at;
 }
 
 bool NavAgent::pathPending() const { return hasDestination_ && (requestDue_ || searching_); }

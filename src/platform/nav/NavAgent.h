@@ -29,8 +29,8 @@ class NavMesh;
 
 class NavAgent : public Component {
  public:
-  static constexpr float kStallTime = 1.0f;     // seconds below kStallSpeedShare of maxSpeed, on the way
-  static constexpr float kStallSpeedShare = 0.1f;
+  static constexpr float kStallTime = 1.0f;     // seconds on the way covering less than kStallSpeedShare
+  static constexpr float kStallSpeedShare = 0.1f;  // ... of what maxSpeed would cover in them
   static constexpr float kPassTime = 1.5f;      // seconds it then walks through other walkers
 
   const char* ClassName() const override { return "NavAgent"; }
@@ -100,7 +100,8 @@ class NavAgent : public Component {
   bool requestDue_ = false;    // the destination has not been handed to the crowd yet
   bool searching_ = false;     // the crowd was still searching after the last step
   float walking_ = 0.0f;       // walkingTime
-  float stalled_ = 0.0f;       // seconds on the way without headway
+  float stalled_ = 0.0f;       // seconds into the current headway window
+  glm::vec3 stallFrom_{0.0f};  // where that window began
   float passing_ = 0.0f;       // seconds left of walking through the others
   bool held_ = false;          // out of the crowd because it was held at the last step
   glm::vec3 placedAt_{0.0f};   // the object's position as the agent last saw or set it
