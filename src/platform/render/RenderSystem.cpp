@@ -486,8 +486,7 @@ void RenderSystem::SetFrontFace(const CameraView& view, bool mirrored) {
 }
 
 void RenderSystem::DrawShadowMap() {
-  const int size = std::clamp(lighting.shadowMapSize, 256, 4096);
-  if (!shadowMap_.Create({size, size}, RenderTarget::Kind::Depth)) return;
+  if (!shadowMap_.Create(shadow_.mapSize, RenderTarget::Kind::Depth)) return;
   shadowMap_.Bind();
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
@@ -504,10 +503,15 @@ void RenderSystem::DrawShadowMap() {
   glPolygonOffset(kShadowSlopeBias, kShadowConstantBias);
   programs_.shadow.Use();
   glUniformMatrix4fv(programs_.shadowViewProj, 1, GL_FALSE, &shadow_.viewProj[0][0]);
+  // The ring of texels round the map stays clear: lookups beside the map clamp to it.
+  const glm::ivec2 size = shadowMap_.size();
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(1, 1, std::max(0, size.x - 2), std::max(0, size.y - 2));
   for (const DrawRun& run : queue_.casterRuns()) {
     glFrontFace((run.draw->flags & QueuedDraw::kMirrored) ? GL_CW : GL_CCW);
     DrawInstanced(*run.draw->mesh, run.first, run.count);
   }
+  glDisable(GL_SCISSOR_TEST);
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 

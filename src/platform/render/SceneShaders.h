@@ -89,7 +89,8 @@ out vec4 o_color;
 
 float Lit(vec3 s) {
 #ifdef SHADOWS
-  if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+  // No test for the map's edges: its outermost texels stay at the far depth, and
+  // the lookup clamps to them, so whatever lies beside the map is lit.
   // One filtered lookup: four comparisons blended, a soft edge a texel wide. More
   // lookups would soften it further, but a software renderer pays for every one
   // on every pixel (it runs both sides of a branch).

@@ -1,8 +1,10 @@
 #pragma once
 // ShadowCamera: where the sun's shadow map looks. It covers the part of the
 // camera's view out to the shadow distance with an orthographic box along the
-// light, whose size stays fixed while the camera turns and whose position moves
-// in whole texels, so the shadow edges do not crawl when the view slides.
+// light: the slice's own outline as the sun sees it, not a sphere around it, so
+// no texel is spent beside the view. The box's size depends only on how the
+// camera is turned (a sliding camera keeps it) and its position moves in whole
+// texels, so the shadow edges do not crawl when the view slides.
 #include "platform/render/Lighting.h"
 
 #include <glm/glm.hpp>
@@ -28,7 +30,8 @@ struct CameraView {
 struct ShadowView {
   glm::mat4 viewProj{1.0f};       // world → the light's clip space
   glm::mat4 textureMatrix{1.0f};  // world → shadow map (x, y, depth in 0..1)
-  float texelSize = 0.0f;         // world units per shadow map texel
+  float texelSize = 0.0f;         // world units per shadow map texel (square texels)
+  glm::ivec2 mapSize{0};          // texels; the longer side is the lighting's map size
 };
 
 class ShadowCamera {
