@@ -36,7 +36,8 @@ ShadowView ShadowCamera::Fit(const CameraView& view, const Lighting& lighting) {
   // Whole units, so the texels keep their world size while the camera only slides.
   const glm::vec2 half = glm::ceil((glm::vec2(high) - glm::vec2(low)) * 0.5f);
   const float depthHalf = std::ceil((high.z - low.z) * 0.5f);
-  const int longest = std::clamp(lighting.shadowMapSize, 256, 4096);
+  // The longer side is the asked size, less the clear texel at each end.
+  const int longest = std::clamp(lighting.shadowMapSize, 256, 4096) - 2;
   const float texel = 2.0f * std::max(half.x, half.y) / static_cast<float>(longest);
   const glm::ivec2 mapSize(std::max(1, static_cast<int>(std::ceil(2.0f * half.x / texel))),
                            std::max(1, static_cast<int>(std::ceil(2.0f * half.y / texel))));

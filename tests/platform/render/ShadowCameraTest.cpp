@@ -56,8 +56,8 @@ TEST_P(ShadowFit, TheWholeSliceLiesInsideTheMapOffItsEdgeTexels) {
   lighting.shadowMapSize = c.mapSize;
   const ShadowView s = ShadowCamera::Fit(c.view, lighting);
 
-  // Square texels; the longer side is the asked size and one clear texel each way.
-  EXPECT_EQ(std::max(s.mapSize.x, s.mapSize.y), std::clamp(c.mapSize, 256, 4096) + 2);
+  // Square texels; the longer side is the asked size, its clear edge texels included.
+  EXPECT_EQ(std::max(s.mapSize.x, s.mapSize.y), std::clamp(c.mapSize, 256, 4096));
   for (const glm::vec3& p : SliceCorners(c.view, std::min(c.view.farClip, lighting.shadowDistance))) {
     const glm::vec3 t = glm::vec3(s.textureMatrix * glm::vec4(p, 1.0f));
     const glm::vec2 texel = glm::vec2(t) * glm::vec2(s.mapSize);
