@@ -4,6 +4,7 @@
 // updates, routines, tweens, the crowd, ray casts: everything but drawing). The
 // same room drawn is render_bench's dining case.
 #include "content/Content.h"
+#include "game/GameData.h"
 #include "game/GameManager.h"
 #include "platform/input/Input.h"
 #include "platform/nav/NavAgent.h"
@@ -61,7 +62,7 @@ std::unique_ptr<World> FullHouse() {
   store.SetInt("GuideStep", 7);
   store.SetInt("UnlockTableNumber", kTables);
   store.SetInt("AddServerNumber", kWaiters);
-  for (int level = 0; level < kMarkers; ++level) store.SetInt("Table" + std::to_string(level), 1);
+  for (int level = 0; level < kMarkers; ++level) store.SetInt(GameData::TableKey(level), 1);
   platform::Input::Of(*world);
   content::BuildScene(*world);
   world->Frame(platform::Clock::kHeadlessFrameTime);
