@@ -24,6 +24,8 @@ constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 
 void Animation_Base::StartAnimation(platform::SceneObject* /*plate*/) {}
 
+const char* Animation_Base::SequenceStep() const { return state == kStartedState ? "done" : "waiting"; }
+
 void Animation_Base::Start() { state = kStartedState; }
 
 Animation_Base::Path Animation_Base::GetPath(glm::vec3 target) const {

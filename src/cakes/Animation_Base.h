@@ -41,6 +41,14 @@ class Animation_Base : public platform::Behaviour {
   bool special = false;        // made only on a special station; set per kind in the scene
   int MoneyIndex = 0;          // index into GameData::Cake_Addmoney / Cakeprice_Up (0..10); set per kind in the scene
 
+  // What the state dump shows of the making, per station: the phase of the variant's
+  // sequence in a word ("flight", "piping", "brushing", "done", ...); the icing drops
+  // placed on this cake so far (a running count: freed drops still count); the share of
+  // the icing layer's vertices that the brush has raised or shown, 0..1.
+  virtual const char* SequenceStep() const;
+  int IcingDrops() const { return dropsPlaced; }
+  virtual float IcingRevealed() const { return 0.0f; }
+
  protected:
   // The start step, replaced by the variants that keep their own phases: state = kStartedState.
   void Start() override;
@@ -56,4 +64,5 @@ class Animation_Base : public platform::Behaviour {
 
   int state = 0;  // the variant's phase; read only by the variant's own fixed step
   platform::Ref<platform::SceneObject> sound;  // the looping sound the variant started last (kept after closing)
+  int dropsPlaced = 0;  // icing drops placed on this cake so far (for the dump)
 };

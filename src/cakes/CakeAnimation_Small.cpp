@@ -97,6 +97,13 @@ void CakeAnimation_Small::CreamDoMove() {
   }
 }
 
+const char* CakeAnimation_Small::SequenceStep() const {
+  if (!plate) return "waiting";
+  if (times < static_cast<int>(Cakes.size())) return "flight";
+  // The dollop chain has topped index - 1 dollops; past the last one the decorations fly.
+  return index <= static_cast<int>(Creams.size()) ? "dollops" : "done";
+}
+
 void CakeAnimation_Small::DumpState(nlohmann::json& out) const {
   Animation_Base::DumpState(out);
   out["index"] = index;

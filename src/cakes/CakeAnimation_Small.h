@@ -28,6 +28,7 @@ class CakeAnimation_Small : public Animation_Base {
 
   // Launches the small cakes onto `plate`'s landing point (the station with its CakePlate).
   void StartAnimation(platform::SceneObject* plate) override;
+  const char* SequenceStep() const override;
 
   std::vector<platform::Ref<platform::SceneObject>> fruit;   // decorations with AddDecorate, inactive until the end; set in the scene
   std::vector<platform::Ref<platform::SceneObject>> Creams;  // cream dollops in topping order; set in the scene

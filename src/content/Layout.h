@@ -35,6 +35,9 @@ constexpr glm::vec3 kStation0{0.0f, kWorktopTop, kStationZ};         // the work
 constexpr glm::vec3 kSpecialStation{3.4f, kWorktopTop, kStationZ};  // the one for test scenes
 constexpr float kStationStandHeight = 0.56f;           // the stand the cake is made on
 constexpr float kCountdownHeight = 2.4f;               // the ring above the station's top
+// The layer of every cake surface the nozzle's and the brush's rays may hit (and nothing
+// else: a ray that reached a station, a tool or a neighbour's cake would ice it).
+constexpr int kCakeSurfaceLayer = 8;
 
 constexpr float kBackWallZ = 6.6f;
 constexpr float kWallHeight = 9.0f;

@@ -28,9 +28,16 @@ bool Shown(const platform::Ref<platform::SceneObject>& object) { return object &
 void CakePlate::DumpState(nlohmann::json& out) const {
   nlohmann::json cake = nullptr;
   nlohmann::json kind = nullptr;
+  nlohmann::json making = nullptr;
   if (CurrCake) {
     cake = CurrCake->PathName();
-    if (const auto* animation = CurrCake->GetComponentInChildren<Animation_Base>(true)) kind = animation->MoneyIndex;
+    if (const auto* animation = CurrCake->GetComponentInChildren<Animation_Base>(true)) {
+      kind = animation->MoneyIndex;
+      making = {{"class", animation->ClassName()},
+                {"step", animation->SequenceStep()},
+                {"drops", animation->IcingDrops()},
+                {"revealed", platform::DumpRounded(animation->IcingRevealed())}};
+    }
   }
   // The ring as it is drawn: its material's angle (none set draws as 0), not the countdown
   // it was worked out from.
@@ -39,7 +46,7 @@ void CakePlate::DumpState(nlohmann::json& out) const {
     const platform::MaterialPtr material = sprite->sharedMaterial();
     ringAngle = platform::DumpRounded(material ? material->GetFloat(kAngleParameter) : 0.0f);
   }
-  out = {{"state", static_cast<int>(state)}, {"CurrCake", cake},   {"kind", kind},
+  out = {{"state", static_cast<int>(state)}, {"CurrCake", cake},   {"kind", kind}, {"making", making},
          {"WaitTime", WaitTime},             {"Alltime", Alltime}, {"Special", Special},
          {"ring", {{"angle", ringAngle}, {"shown", Shown(Slider)}}},
          {"sparkle", Shown(Particle)}};
