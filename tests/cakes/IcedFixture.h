@@ -316,13 +316,18 @@ inline void CheckTimeline(Iced kind, const Timeline& expected) {
   EXPECT_EQ(cakes_test::CountPlaying(*scene.sounds, SoundEffectControl::kBrush), 0);
   EXPECT_GT(cake.animation->IcingRevealed(), 0.5f);
 
+  // The first lands 1.1 s after the finish; each next one `decorationGap` after the one before.
+  std::optional<float> previous;
   for (size_t k = 0; k < cake.decorations.size(); ++k) {
     SCOPED_TRACE("decoration " + std::to_string(k));
     platform::SceneObject* d = cake.decorations[k];
     const glm::vec3 rest = p + glm::vec3(0.2f * static_cast<float>(k), 0.6f, 0.0f);
     const float landed = momentOf([&] { return glm::length(d->transform().position() - rest) < 1e-4f; }, 40.0f);
-    EXPECT_NEAR(landed, done + kDecorationWait + kDecorationFlight + expected.decorationGap * static_cast<float>(k),
-                kMomentTolerance);
+    if (previous)
+      EXPECT_NEAR(landed - *previous, expected.decorationGap, 1.2f * kFrame);
+    else
+      EXPECT_NEAR(landed, done + kDecorationWait + kDecorationFlight, kMomentTolerance);
+    previous = landed;
   }
 }
 
