@@ -12,18 +12,14 @@
 
 namespace {
 
-using iced_test::Iced;
-using iced_test::IcedCake;
-using iced_test::IcedScene;
-using iced_test::kFrame;
+using namespace iced_test;
 
-constexpr glm::vec3 kStation{6.0f, 1.0f, 2.0f};
 constexpr float kChangeTolerance = 2.5f * kFrame;
 
 TEST(CakeAnimation_ColorTest, TimelineFromTheFlightToTheDecorations) {
   // The brush starts 1 from the axis, and the decorations come 0.05 s apart.
-  iced_test::CheckTimeline(Iced::Colour, {.landing = 0.8f, .changeOfTools = 10.8f, .callsToFirstTurn = 180,
-                                          .callsToCircled = 360, .firstTurnRadius = 1.0f, .decorationGap = 0.05f});
+  CheckTimeline(Iced::Colour, {.landing = 0.8f, .changeOfTools = 10.8f, .callsToFirstTurn = 180,
+                               .callsToCircled = 360, .firstTurnRadius = 1.0f, .decorationGap = 0.05f});
 }
 
 struct ColourCase {

@@ -6,7 +6,6 @@
 #include "cakes/IcedFixture.h"
 
 #include "platform/scene/Transform.h"
-#include "platform/tween/Tweening.h"
 
 #include <glm/geometric.hpp>
 
@@ -14,20 +13,15 @@
 
 namespace {
 
-using iced_test::Iced;
-using iced_test::IcedCake;
-using iced_test::IcedScene;
-using iced_test::kFrame;
+using namespace iced_test;
 
-constexpr glm::vec3 kStation{6.0f, 1.0f, 2.0f};
-constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 // The ball's facets put a hit's normal a little off the true radial direction.
 constexpr float kFacetTolerance = 0.03f;
 
 TEST(CakeAnimation_SphereTest, TimelineFromTheFlightToTheDecorations) {
   // Two turns of 3° a call: 360 at the 120th call, 720 at the 240th (4.8 s of circling).
-  iced_test::CheckTimeline(Iced::Dome, {.landing = 0.8f, .changeOfTools = 10.8f, .callsToFirstTurn = 120,
-                                        .callsToCircled = 240, .firstTurnRadius = 0.9f, .decorationGap = 0.1f});
+  CheckTimeline(Iced::Dome, {.landing = 0.8f, .changeOfTools = 10.8f, .callsToFirstTurn = 120,
+                             .callsToCircled = 240, .firstTurnRadius = 0.9f, .decorationGap = 0.1f});
 }
 
 TEST(CakeAnimation_SphereTest, TheNozzleStartsBelowTheDomeAndClimbsIt) {
@@ -46,7 +40,7 @@ TEST(CakeAnimation_SphereTest, TheNozzleStartsBelowTheDomeAndClimbsIt) {
   for (const auto& d : scene.pool->icingPool()) {
     if (!d->activeSelf()) continue;
     ++drops;
-    EXPECT_NEAR(glm::length(d->transform().position() - p), iced_test::kDomeRadius, 0.02f);
+    EXPECT_NEAR(glm::length(d->transform().position() - p), kDomeRadius, 0.02f);
   }
   EXPECT_EQ(drops, cake.animation->IcingDrops());
   EXPECT_GT(drops, 0);
@@ -60,7 +54,7 @@ struct NozzleCase {
 };
 
 TEST(CakeAnimation_SphereTest, TheNozzlesRayReachesOneUnitTowardTheCentre) {
-  const float r = iced_test::kDomeRadius;
+  const float r = kDomeRadius;
   const NozzleCase cases[] = {
       {"0.9 off the surface", {0.0f, 0.0f, r + 0.9f}, true},
       {"1.1 off the surface", {0.0f, 0.0f, r + 1.1f}, false},
@@ -71,24 +65,19 @@ TEST(CakeAnimation_SphereTest, TheNozzlesRayReachesOneUnitTowardTheCentre) {
   for (const NozzleCase& c : cases) {
     SCOPED_TRACE(c.name);
     IcedScene scene;
-    IcedCake& cake = scene.Add(Iced::Dome, kStation);
-    scene.Begin();
-    ASSERT_TRUE(scene.RunUntil([&] { return cake.step() == "piping"; }, 2.0f));
-    platform::Transform& nozzle = cake.nozzle()->transform();
-    platform::tween::Kill(nozzle);
+    scene.Add(Iced::Dome, kStation);
+    IcedCake& cake = scene.HoldAt("piping");
+    const platform::Transform& nozzle = cake.nozzle()->transform();
     const glm::vec3 p = cake.root->transform().position();
-    nozzle.SetPosition(p + c.offset);
-    nozzle.SetEulerAngles({0.0f, 0.0f, 0.0f});
     const int before = cake.animation->IcingDrops();
-    scene.StepOnce();
+    scene.StepWith(cake, cake.nozzle(), c.offset);
     ASSERT_EQ(cake.animation->IcingDrops() - before, c.drop ? 1 : 0);
     const glm::vec3 normal = glm::normalize(c.offset);
     if (!c.drop) {
       EXPECT_NEAR(glm::length(nozzle.up() - kUp), 0.0f, 1e-5f) << "a miss leaves the lean";
       continue;
     }
-    const platform::SceneObject* drop = scene.pool->icingPool()[static_cast<size_t>(scene.pool->icingIndex() - 1)].get();
-    EXPECT_NEAR(glm::length(drop->transform().position() - (p + normal * r)), 0.0f, 0.01f) << "where the ray meets the ball";
+    EXPECT_NEAR(glm::length(scene.LastDrop()->transform().position() - (p + normal * r)), 0.0f, 0.01f) << "where the ray meets the ball";
     // A fifth of the way toward the surface's normal, whatever the height.
     EXPECT_NEAR(glm::length(nozzle.up() - glm::normalize(kUp + (normal - kUp) * 0.2f)), 0.0f, kFacetTolerance);
   }
@@ -112,18 +101,13 @@ TEST(CakeAnimation_SphereTest, TheBrushFollowsTheDomeOnlyHighUpAndWhereItTouches
   for (const BrushCase& c : cases) {
     SCOPED_TRACE(c.name);
     IcedScene scene;
-    IcedCake& cake = scene.Add(Iced::Dome, kStation);
-    scene.Begin();
-    ASSERT_TRUE(scene.RunUntil([&] { return cake.step() == "brushing"; }, 12.0f));
-    cake.animation->CancelInvoke();  // no more RotateBrush: the brush stays where it is put
-    platform::Transform& brush = cake.brush()->transform();
-    const glm::vec3 p = cake.root->transform().position();
-    brush.SetPosition(p + c.offset);
-    brush.SetEulerAngles({0.0f, 0.0f, 0.0f});
+    scene.Add(Iced::Dome, kStation);
+    IcedCake& cake = scene.HoldAt("brushing");
+    const platform::Transform& brush = cake.brush()->transform();
     const platform::Mesh& layer = *cake.layer->sharedMesh;
     const uint64_t revision = layer.revision;
     const float revealed = cake.animation->IcingRevealed();
-    scene.StepOnce();
+    scene.StepWith(cake, cake.brush(), c.offset);
     EXPECT_EQ(layer.revision, revision + 1) << "the layer is written, hit or not";
     EXPECT_EQ(cake.animation->IcingRevealed() > revealed, c.hit);
     const glm::vec3 turned = glm::normalize(kUp + (glm::normalize(c.offset) - kUp) * 0.2f);

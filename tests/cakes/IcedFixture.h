@@ -20,6 +20,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
+#include "platform/tween/Tweening.h"
 
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
@@ -48,6 +49,8 @@ inline const char* Name(Iced kind) {
   return "?";
 }
 
+constexpr glm::vec3 kStation{6.0f, 1.0f, 2.0f};  // where the first cake is made
+constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 constexpr uint32_t kCakeLayers = 1u << content::layout::kCakeSurfaceLayer;
 
 // The flat cake, from its origin: side from 0.5 below to 0.3 above, radius 0.85; the lid at 0.3.
@@ -211,6 +214,28 @@ class IcedScene {
     while (world.clock().fixedTime == before) world.Frame(kFrame);
   }
 
+  // Starts the first cake and runs it to `step` ("piping" or "brushing"), then stops its
+  // tools' own moves (their paths and RotateBrush), so that a tool stays where a test puts it.
+  IcedCake& HoldAt(const std::string& step) {
+    IcedCake& cake = cakes.front();
+    Begin();
+    EXPECT_TRUE(RunUntil([&] { return cake.step() == step; }, 12.0f));
+    platform::tween::Kill(*cake.nozzle());
+    cake.animation->CancelInvoke();
+    return cake;
+  }
+  // Puts `tool` upright at `offset` from the cake and runs one fixed step.
+  void StepWith(const IcedCake& cake, platform::SceneObject* tool, glm::vec3 offset) {
+    tool->transform().SetPosition(cake.root->transform().position() + offset);
+    tool->transform().SetEulerAngles(glm::vec3(0.0f));
+    StepOnce();
+  }
+  // The drop handed out last.
+  const platform::SceneObject* LastDrop() const {
+    const int n = static_cast<int>(pool->icingPool().size());
+    return pool->icingPool()[static_cast<size_t>((pool->icingIndex() + n - 1) % n)].get();
+  }
+
   platform::World world;
   SoundEffectControl* sounds = nullptr;
   ItemManager* pool = nullptr;
@@ -260,7 +285,7 @@ inline float Across(glm::vec3 point, glm::vec3 axis) {
 // every moment of its sequence against `expected`.
 inline void CheckTimeline(Iced kind, const Timeline& expected) {
   IcedScene scene;
-  IcedCake& cake = scene.Add(kind, {6.0f, 1.0f, 2.0f}, 2);
+  IcedCake& cake = scene.Add(kind, kStation, 2);
   scene.Begin();
   EXPECT_EQ(cake.step(), "flight");
 

@@ -2,8 +2,8 @@
 // nozzle's raised aim, the tools' lean, a drop from the pool, and the phase names.
 #include <gtest/gtest.h>
 
+#include "cakes/IcedFixture.h"
 #include "cakes/IcingTools.h"
-#include "cakes/ItemManager.h"
 
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneObject.h"
@@ -91,13 +91,7 @@ TEST(IcingToolsTest, TiltUpTurnsTheToolsUpAxisAShareOfTheWay) {
 
 TEST(IcingToolsTest, ADropComesFromThePoolShownAtItsPlaceInTheIcingsColour) {
   platform::World world;
-  world.RegisterTemplate("Icing", [](platform::World& w) {
-    platform::SceneObject* drop = w.CreateObject("Icing");
-    drop->AddComponent<platform::MeshRenderer>();
-    return drop;
-  });
-  auto* pool = world.CreateObject("Items")->AddComponent<ItemManager>();
-  pool->IcingPrefab = platform::Template{"Icing"};
+  ItemManager* pool = iced_test::AddIcingPool(world);
   world.Frame(platform::Clock::kHeadlessFrameTime);
 
   const auto icing = std::make_shared<platform::Material>("pink");
