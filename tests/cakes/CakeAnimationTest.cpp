@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "cakes/IcedFixture.h"
+#include "content/Station.h"
 
 #include "platform/scene/Transform.h"
 
@@ -172,6 +173,46 @@ TEST(CakeAnimationTest, TheBrushBringsBackOnlyTheIcingWithinItsReach) {
   const auto n = static_cast<float>(own.vertices.size());
   EXPECT_NEAR(cake.animation->IcingRevealed(), (n - 1.0f) / n, 1e-6f);
   EXPECT_EQ(cake.dump()["UsedIcing"], 0);
+}
+
+TEST(CakeAnimationTest, OnAKitchenStationTheToolsComeHomeAndTheStationShowsHowFarTheCakeIs) {
+  IcedScene scene;
+  platform::SceneObject* station = nullptr;
+  {
+    platform::World::Build build(scene.world);
+    station = content::BuildStation(scene.world, nullptr, {.name = "Station0", .position = kStation});
+  }
+  IcedCake& cake = scene.Add(Iced::Brushed, kStation, 2, station);
+  CakePlate& plate = *cake.station.plate;
+  auto making = [&] {
+    nlohmann::json out;
+    plate.CurrCake = cake.root;
+    plate.DumpState(out);
+    return out["making"];
+  };
+  scene.Begin();
+  const glm::vec3 nozzleRest = plate.Cream->transform().position();
+  const glm::vec3 brushRest = plate.Brush->transform().position();
+  const glm::quat brushTurn = plate.Brush->transform().rotation();
+  const auto& bag = plate.Cream->GetChild(0)->GetComponent<platform::MeshRenderer>()->sharedMaterials();
+  EXPECT_EQ(bag[0], cake.icing) << "the nozzle takes the icing's colour at the start";
+  EXPECT_EQ(making()["step"], "flight");
+
+  ASSERT_TRUE(scene.RunUntil([&] { return cake.step() == "brushing"; }, 12.0f));
+  EXPECT_EQ(making()["class"], "CakeAnimation");
+  EXPECT_EQ(making()["step"], "brushing");
+  EXPECT_EQ(making()["drops"], cake.animation->IcingDrops());
+  EXPECT_GT(cake.animation->IcingDrops(), 400);
+  EXPECT_EQ(making()["revealed"], 0.0);
+
+  ASSERT_TRUE(scene.RunUntil([&] { return cake.step() == "done"; }, 30.0f));
+  EXPECT_EQ(making()["step"], "done");
+  EXPECT_GT(making()["revealed"].get<double>(), 0.5);
+  EXPECT_FALSE(plate.Cream->activeSelf());
+  EXPECT_FALSE(plate.Brush->activeSelf());
+  EXPECT_NEAR(glm::length(plate.Cream->transform().position() - nozzleRest), 0.0f, 1e-4f);
+  EXPECT_NEAR(glm::length(plate.Brush->transform().position() - brushRest), 0.0f, 1e-4f);
+  EXPECT_NEAR(std::abs(glm::dot(plate.Brush->transform().rotation(), brushTurn)), 1.0f, 1e-4f);
 }
 
 TEST(CakeAnimationTest, TwoCakesFromOneTemplateMeshDeformOnlyTheirOwnCopies) {

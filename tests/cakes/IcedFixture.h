@@ -135,12 +135,20 @@ class IcedScene {
     pool = AddIcingPool(world);
   }
 
-  // A station at `stationAt` with a cake of `kind` waiting in the line-up.
-  IcedCake& Add(Iced kind, glm::vec3 stationAt, int decorations = 2) {
+  // A station at `stationAt` with a cake of `kind` waiting in the line-up; the station is
+  // `kitchenStation` (one of the kitchen's own, made by content::BuildStation) when given.
+  IcedCake& Add(Iced kind, glm::vec3 stationAt, int decorations = 2, platform::SceneObject* kitchenStation = nullptr) {
     IcedCake c;
     c.kind = kind;
-    c.station = cakes_test::AddStation(world, stationAt);
-    c.station.plate->Brush->SetActive(false);
+    if (kitchenStation) {
+      c.station.object = kitchenStation;
+      c.station.plate = kitchenStation->GetComponent<CakePlate>();
+      c.station.nozzle = c.station.plate->Cream.get();
+      c.station.slider = c.station.plate->Slider.get();
+    } else {
+      c.station = cakes_test::AddStation(world, stationAt);
+      c.station.plate->Brush->SetActive(false);
+    }
     platform::World::Build build(world);
     const std::string n = std::to_string(cakes.size());
     c.root = world.CreateObject("Cake" + n);

@@ -13,6 +13,7 @@
 #include <glm/geometric.hpp>
 
 #include <memory>
+#include <vector>
 #include <string>
 
 namespace {
@@ -106,6 +107,36 @@ TEST(IcingToolsTest, ADropComesFromThePoolShownAtItsPlaceInTheIcingsColour) {
   EXPECT_TRUE(used[1]->activeInHierarchy());
   EXPECT_EQ(used[1]->transform().position(), kCake + kUp);
   EXPECT_EQ(used[1]->GetComponent<platform::MeshRenderer>()->sharedMaterial(), icing);
+}
+
+// Counts the steps a tool's path hands back to it.
+class StepProbe : public platform::Behaviour {
+ public:
+  const char* ClassName() const override { return "StepProbe"; }
+  void Step() { ++steps; }
+  int steps = 0;
+};
+
+TEST(IcingToolsTest, AToolsPathCallsBackOnlyWhileItsCakeIsThere) {
+  // A tool's path lives on the station's tool, not on the cake: a cake sent away and gone
+  // before its tools are done must not be called back.
+  platform::World world;
+  platform::SceneObject* tool = world.CreateObject("Brush");
+  auto* kept = world.CreateObject("Kept")->AddComponent<StepProbe>();
+  auto* gone = world.CreateObject("Gone")->AddComponent<StepProbe>();
+  int goneSteps = 0;
+  const std::vector<glm::vec3> path{kCake, kCake + kUp};
+  IcingTools::Follow(tool->transform(), path, 0.5f).OnComplete(IcingTools::Then(kept, &StepProbe::Step));
+  auto late = IcingTools::Then(gone, &StepProbe::Step);
+  IcingTools::Follow(tool->transform(), path, 0.5f).OnComplete([&, late] {
+    ++goneSteps;
+    late();
+  });
+  world.Destroy(&gone->gameObject());
+  world.Advance(1.0f);
+  EXPECT_EQ(kept->steps, 1);
+  EXPECT_EQ(goneSteps, 1) << "the path did end";
+  EXPECT_NEAR(glm::length(tool->transform().position() - (kCake + kUp)), 0.0f, 1e-5f);
 }
 
 TEST(IcingToolsTest, PhaseNames) {
