@@ -8,6 +8,7 @@
 #include "cakes/CakesFixture.h"
 #include "cakes/ItemManager.h"
 #include "content/Layout.h"
+#include "content/Station.h"
 #include "game/GameData.h"
 
 #include "platform/physics/BoxCollider.h"
@@ -29,22 +30,18 @@
 
 namespace {
 
+using cakes_test::ExpectNear;
 using cakes_test::kFrame;
 constexpr float kTolerance = 1e-3f;
 constexpr float kFlight = GameData::CakeMove_NeedTime;
 constexpr float kStep = CakeAnimation_cut::kStepPeriod;
-
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, const std::string& what, float tolerance = kTolerance) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-  EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-  EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
-}
 
 struct Layout {
   int layers = 3;
   int creams = 0;
   int items = 0;
   CakeData data{100, 7, 0.5f, 0.5f};
+  bool kitchenStation = false;  // the kitchen's own station instead of the small hand-made one
 };
 
 // One kitchen with a station (its knife resting beside it) and a cut cake in the line-up:
@@ -71,9 +68,18 @@ class Scene {
       return drop;
     });
     world.CreateObject("ItemManager")->AddComponent<ItemManager>()->IcingPrefab = platform::Template{"Icing"};
-    station = cakes_test::AddStation(world, kStationPos);
-    station.plate->Knife->transform().SetLocalPosition(kKnifeRest);
-    station.plate->Knife->SetActive(false);
+    if (layout.kitchenStation) {
+      platform::World::Build build(world);
+      station.object = content::BuildStation(world, nullptr, {.position = kStationPos});
+      station.plate = station.object->GetComponent<CakePlate>();
+      station.nozzle = station.plate->Cream.get();
+      station.slider = station.plate->Slider.get();
+    } else {
+      station = cakes_test::AddStation(world, kStationPos);
+      station.plate->Knife->transform().SetLocalPosition(kKnifeRest);
+      station.plate->Knife->SetActive(false);
+    }
+    knifeRest = station.plate->Knife->transform().position();
 
     platform::World::Build build(world);
     root = world.CreateObject("CutCake");
@@ -120,7 +126,7 @@ class Scene {
   }
 
   float TopHeight() const { return kLayerHeight * static_cast<float>(layers); }
-  static glm::vec3 Anchor() { return kStationPos + glm::vec3(0.0f, 0.5f, 0.0f); }
+  glm::vec3 Anchor() const { return station.plate->Anchor_cake->transform().position(); }
 
   // Runs the first frame (starts, pools), then starts the cake on the station; returns that time.
   float Begin() {
@@ -164,6 +170,7 @@ class Scene {
   cakes_test::Station station;
   platform::SceneObject* root = nullptr;
   platform::SceneObject* knifeAnchor = nullptr;
+  glm::vec3 knifeRest{0.0f};
   CakeAnimation_cut* cut = nullptr;
   std::vector<platform::SceneObject*> cakes, whiteCream, creams, items;
   platform::MaterialPtr icing;
@@ -193,18 +200,23 @@ TEST(CakeAnimation_cutTest, TheStepsRunFromTheFlightThroughASpiralAndASettlePerL
   struct Case {
     int layers;
     int creams;
+    bool kitchenStation;
     std::vector<std::string> steps;
   };
+  const std::vector<std::string> threeLayers = {"waiting", "flight",   "cutting", "piping",   "settling", "piping",
+                                                "settling", "piping", "settling", "dollops", "done"};
   const std::vector<Case> cases = {
-      {1, 0, {"waiting", "flight", "cutting", "piping", "settling", "done"}},
-      {1, 2, {"waiting", "flight", "cutting", "piping", "settling", "dollops", "done"}},
-      {3, 1,
-       {"waiting", "flight", "cutting", "piping", "settling", "piping", "settling", "piping", "settling", "dollops",
-        "done"}},
+      {1, 0, false, {"waiting", "flight", "cutting", "piping", "settling", "done"}},
+      {1, 2, false, {"waiting", "flight", "cutting", "piping", "settling", "dollops", "done"}},
+      {3, 1, false, threeLayers},
+      {3, 1, true, threeLayers},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.layers) + " layers, " + std::to_string(c.creams) + " dollops");
-    Scene scene({c.layers, c.creams, 1});
+    SCOPED_TRACE(std::to_string(c.layers) + " layers, " + std::to_string(c.creams) + " dollops" +
+                 (c.kitchenStation ? ", the kitchen's station" : ""));
+    Layout layout{c.layers, c.creams, 1};
+    layout.kitchenStation = c.kitchenStation;
+    Scene scene(layout);
     scene.world.Frame(kFrame);
     std::vector<std::string> steps{scene.Step()};
     scene.cut->StartAnimation(scene.station.object);
@@ -224,7 +236,7 @@ TEST(CakeAnimation_cutTest, TheStepsRunFromTheFlightThroughASpiralAndASettlePerL
     }
     EXPECT_FALSE(scene.Knife().activeSelf());
     EXPECT_FALSE(scene.Nozzle().activeSelf());
-    ExpectNear(scene.Knife().transform().position(), Scene::kStationPos + Scene::kKnifeRest, "knife put back");
+    ExpectNear(scene.Knife().transform().position(), scene.knifeRest, "knife put back");
     EXPECT_EQ(scene.InUse(), 0);
   }
 }
@@ -246,10 +258,10 @@ TEST(CakeAnimation_cutTest, TheCakeLandsAfterTheFlightAndTheKnifeStartsAtItsAnch
   ASSERT_TRUE(flightSound);
   EXPECT_NEAR(*flightSound, 0.1f, kFrame);
   EXPECT_EQ(scene.Step(), "cutting");
-  ExpectNear(scene.root->transform().position(), Scene::Anchor(), "on the station's landing point");
+  ExpectNear(scene.root->transform().position(), scene.Anchor(), "on the station's landing point");
 
   EXPECT_TRUE(scene.Knife().activeSelf());
-  const glm::vec3 anchor = Scene::Anchor() + Scene::kKnifeAnchor;
+  const glm::vec3 anchor = scene.Anchor() + Scene::kKnifeAnchor;
   ExpectNear(scene.Knife().transform().position(), anchor - glm::vec3(0.0f, 0.12f, 0.0f), "first stroke begins");
   const std::vector<cakes_test::Played> playing = cakes_test::Playing(*scene.sounds);
   int cuts = 0;
@@ -257,7 +269,7 @@ TEST(CakeAnimation_cutTest, TheCakeLandsAfterTheFlightAndTheKnifeStartsAtItsAnch
     if (p.index != SoundEffectControl::kKnifeCut) continue;
     ++cuts;
     EXPECT_FLOAT_EQ(p.volume, 1.0f);
-    ExpectNear(p.position, Scene::Anchor(), "the knife's sound at the cake");
+    ExpectNear(p.position, scene.Anchor(), "the knife's sound at the cake");
   }
   EXPECT_EQ(cuts, 1);
 }
@@ -268,7 +280,7 @@ TEST(CakeAnimation_cutTest, TheKnifeSawsAcrossAndBackOneStepLowerAtEachStroke) {
   scene.Begin();
   ASSERT_TRUE(scene.RunUntil([&] { return scene.Counting(); }));
   const float landing = scene.world.time();
-  const glm::vec3 start = Scene::Anchor() + Scene::kKnifeAnchor;
+  const glm::vec3 start = scene.Anchor() + Scene::kKnifeAnchor;
 
   struct Stroke {
     float begun;        // seconds after the landing
@@ -353,8 +365,10 @@ TEST(CakeAnimation_cutTest, LayersCurlAwayTopFirstAndTheKnifeHidesAtTheFirstSpir
   EXPECT_EQ(shownCounts, (std::vector<int>{2, 1, 0}));
   EXPECT_FALSE(scene.Knife().activeSelf()) << "hidden as the first spiral begins";
   EXPECT_TRUE(scene.Nozzle().activeSelf());
-  EXPECT_EQ(scene.Dump()["index"], 3);
-  EXPECT_EQ(scene.Dump()["state"], 1);
+  const nlohmann::json dump = scene.Dump();
+  EXPECT_EQ(dump["index"], 3);
+  EXPECT_EQ(dump["state"], 1);
+  EXPECT_EQ(dump["angle"], 0.0f) << "the counter starts again for the settling";
 }
 
 TEST(CakeAnimation_cutTest, AStrokeThatBeginsMidCurlDoesNotSpeedTheCurlUp) {
@@ -407,7 +421,7 @@ TEST(CakeAnimation_cutTest, EachSpiralTurnsFiveTimesWideningFromATenthAtItsOwnHe
   // Three spirals, one per layer: 0.5 above the cake, then 0.2 higher for each layer back on it.
   Scene scene({3, 0, 0, {20, 10, 2.0f, 0.2f}});
   scene.Begin();
-  const glm::vec3 cake = Scene::Anchor();
+  const glm::vec3 cake = scene.Anchor();
   const float outer = 0.1f + 0.002f * 359.0f;
   for (int spiral = 0; spiral < 3; ++spiral) {
     SCOPED_TRACE("spiral " + std::to_string(spiral));
@@ -456,7 +470,7 @@ TEST(CakeAnimation_cutTest, TheNozzleLeavesOneDropPerFixedStepOnTheSurfaceBelow)
     scene.Begin();
     const int expected = static_cast<int>(std::lround(seconds / kStep));
     // The first spiral ices the board, the second the bottom layer settled back on its cream.
-    const std::vector<float> surfaces = {Scene::Anchor().y, Scene::Anchor().y + Scene::kLayerHeight + 0.03f};
+    const std::vector<float> surfaces = {scene.Anchor().y, scene.Anchor().y + Scene::kLayerHeight + 0.03f};
     for (int spiral = 0; spiral < 2; ++spiral) {
       SCOPED_TRACE("spiral " + std::to_string(spiral));
       ASSERT_TRUE(scene.RunToStep("piping"));
@@ -472,7 +486,7 @@ TEST(CakeAnimation_cutTest, TheNozzleLeavesOneDropPerFixedStepOnTheSurfaceBelow)
         if (!drop->activeInHierarchy()) continue;
         EXPECT_NEAR(drop->transform().position().y, surfaces[static_cast<size_t>(spiral)], kTolerance);
         EXPECT_EQ(drop->GetComponent<platform::MeshRenderer>()->sharedMaterial(), scene.icing);
-        const Polar at = Around(drop->transform().position(), Scene::Anchor());
+        const Polar at = Around(drop->transform().position(), scene.Anchor());
         EXPECT_GE(at.radius, 0.1f - kTolerance);
         EXPECT_LE(at.radius, 0.82f);
       }
@@ -517,10 +531,10 @@ TEST(CakeAnimation_cutTest, TheOneLayerCakeSettlesOnItsSpiralAndPipesTheDollopsA
   Scene scene({1, 2, 1, {20, 10, 0.5f, 0.2f}});
   scene.Begin();
   ASSERT_TRUE(scene.RunToStep("piping"));
-  EXPECT_NEAR(scene.Nozzle().transform().position().y, Scene::Anchor().y + 0.5f, kTolerance);
+  EXPECT_NEAR(scene.Nozzle().transform().position().y, scene.Anchor().y + 0.5f, kTolerance);
   ASSERT_TRUE(scene.RunToStep("settling"));
   EXPECT_TRUE(scene.cakes[0]->activeSelf()) << "shown again to settle";
-  ExpectNear(scene.cakes[0]->transform().position(), Scene::Anchor() + glm::vec3(0.0f, 0.03f, 0.0f),
+  ExpectNear(scene.cakes[0]->transform().position(), scene.Anchor() + glm::vec3(0.0f, 0.03f, 0.0f),
              "raised onto the cream");
   EXPECT_NEAR(scene.Curl(0), 100.0f, kTolerance) << "it comes back curled";
 
@@ -549,7 +563,7 @@ TEST(CakeAnimation_cutTest, TheOneLayerCakeSettlesOnItsSpiralAndPipesTheDollopsA
 TEST(CakeAnimation_cutTest, WithoutDollopsTheDecorationsStartAsTheLastLayerSettles) {
   Scene scene({2, 0, 2, {20, 10, 0.5f, 0.2f}});
   scene.Begin();
-  const glm::vec3 rest0 = scene.items[0]->transform().position() - Scene::kLineUp + Scene::Anchor();
+  const glm::vec3 rest0 = scene.items[0]->transform().position() - Scene::kLineUp + scene.Anchor();
   ASSERT_TRUE(scene.RunUntil([&] { return scene.whiteCream[0]->activeSelf(); }));
   EXPECT_EQ(scene.Step(), "done");
   EXPECT_TRUE(scene.whiteCream[1]->activeSelf());
@@ -558,7 +572,7 @@ TEST(CakeAnimation_cutTest, WithoutDollopsTheDecorationsStartAsTheLastLayerSettl
     ExpectNear(item->transform().position(), Scene::kStartItem, "shown at the starting point");
   }
   EXPECT_FALSE(scene.Knife().activeSelf());
-  ExpectNear(scene.Knife().transform().position(), Scene::kStationPos + Scene::kKnifeRest, "the knife back at rest");
+  ExpectNear(scene.Knife().transform().position(), scene.knifeRest, "the knife back at rest");
   // Decoration j waits 0.1 (j + 1) s, then flies for a second.
   scene.world.Advance(1.1f - 2 * kFrame);
   EXPECT_GT(glm::length(scene.items[0]->transform().position() - rest0), 1e-3f);
@@ -594,7 +608,7 @@ TEST(CakeAnimation_cutTest, TheLoopSoundPlaysOnlyWhileTheNozzlePipes) {
       ++loops;
       EXPECT_TRUE(p.loop);
       EXPECT_FLOAT_EQ(p.volume, 0.5f);
-      ExpectNear(p.position, Scene::Anchor(), "at the cake");
+      ExpectNear(p.position, scene.Anchor(), "at the cake");
     }
     EXPECT_EQ(loops, 1);
     ASSERT_TRUE(scene.RunToStep("settling"));
