@@ -92,7 +92,8 @@ void CakeAnimation_cut::Rotatecake() {
   if (index >= static_cast<int>(Cakes.size())) return;
 
   if (angle <= static_cast<float>(data.RotateAngle)) {
-    SetCurl(static_cast<size_t>(index), angle / static_cast<float>(data.RotateAngle) * platform::SkinnedMeshRenderer::kMaxWeight);
+    SetCurl(static_cast<size_t>(index),
+            angle / static_cast<float>(data.RotateAngle) * platform::SkinnedMeshRenderer::kMaxWeight);
     angle += static_cast<float>(data.RotateSpeed);
     return;
   }
@@ -118,7 +119,7 @@ void CakeAnimation_cut::LayerCut() {
 void CakeAnimation_cut::PushCream() {
   if (!Cream) return;
   const int layers = static_cast<int>(Cakes.size());
-  state = 1;
+  state = kPipingState;
   step = Step::Piping;
   Cream->SetActive(true);
 
@@ -132,7 +133,7 @@ void CakeAnimation_cut::PushCream() {
   platform::tween::Path(Cream->transform(), spiral, data.PushCream_Time, kPathResolution)
       .SetEase(platform::Ease::Linear)
       .OnComplete([this, layers] {
-        state = 2;
+        state = kSpiralDoneState;
         step = Step::Settling;
         if (Cream) Cream->SetActive(false);
         index -= 1;
@@ -148,7 +149,7 @@ void CakeAnimation_cut::PushCream() {
 
 void CakeAnimation_cut::FixedUpdate() {
   switch (state) {
-    case 1: PlaceIcing(); break;  // the nozzle pipes: one drop per fixed step while the ray hits
+    case kPipingState: PlaceIcing(); break;  // one drop per fixed step while the ray hits the cake
     default: break;
   }
 }

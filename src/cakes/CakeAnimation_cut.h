@@ -25,6 +25,8 @@ struct CakeData {
 
 class CakeAnimation_cut : public Animation_Base {
  public:
+  static constexpr int kPipingState = 1;             // `state` while a spiral runs: drops are placed only then
+  static constexpr int kSpiralDoneState = 2;         // `state` after each spiral
   static constexpr float kStepPeriod = 0.02f;        // seconds between two curl steps (Rotatecake, RolateBack)
   static constexpr float kKnifeDrop = 0.12f;         // the knife goes this much lower at every cutting stroke
   static constexpr float kKnifeStroke = 2.3f;        // world x the knife travels each way

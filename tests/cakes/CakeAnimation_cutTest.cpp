@@ -352,13 +352,15 @@ TEST(CakeAnimation_cutTest, LayersCurlAwayTopFirstAndTheKnifeHidesAtTheFirstSpir
   std::vector<int> order;
   std::vector<int> shownCounts;
   ASSERT_TRUE(scene.RunUntil([&] {
-    for (int i = 0; i < 3; ++i)
-      if (!scene.cakes[static_cast<size_t>(i)]->activeSelf() && std::find(order.begin(), order.end(), i) == order.end()) {
+    for (int i = 0; i < 3; ++i) {
+      const bool seen = std::find(order.begin(), order.end(), i) != order.end();
+      if (!seen && !scene.cakes[static_cast<size_t>(i)]->activeSelf()) {
         order.push_back(i);
         shownCounts.push_back(scene.Dump()["layers_shown"].get<int>());
         // While one layer curls the ones below it stand flat.
         for (int below = i + 1; below < 3; ++below) EXPECT_NEAR(scene.Curl(below), 0.0f, kTolerance);
       }
+    }
     return scene.Step() == "piping";
   }));
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
@@ -479,7 +481,7 @@ TEST(CakeAnimation_cutTest, TheNozzleLeavesOneDropPerFixedStepOnTheSurfaceBelow)
       ASSERT_TRUE(scene.RunToStep("settling"));
       const int placed = scene.cut->IcingDrops() - before;
       EXPECT_GE(placed, expected - 1);
-      EXPECT_LE(placed, expected + 1);
+      EXPECT_LE(placed, expected) << "never more than one a step";
       EXPECT_EQ(scene.IcingCount(), placed) << "this spiral's drops only";
       EXPECT_EQ(scene.InUse(), placed);
       for (const auto& drop : ItemManager::Instance()->icingPool()) {
