@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int kPathResolution = 10;  // samples per curve segment of the flight and the spiral
 constexpr int kCurlShape = 0;        // the layer's blend shape that rolls it up
 constexpr int kSpiralDegrees = 5;    // turn between two points of the spiral
 constexpr glm::vec3 kDown{0.0f, -1.0f, 0.0f};
