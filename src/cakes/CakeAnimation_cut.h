@@ -11,6 +11,7 @@
 #include <glm/vec3.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class CakePlate;
@@ -73,6 +74,9 @@ class CakeAnimation_cut : public Animation_Base {
 
   void Landed();           // the flight's end: countdown, knife, first stroke, pivots
   void LayerCut();         // the current layer has curled away: the next one, or the first spiral
+  void SpiralDone();       // a spiral's end: the layer above it settles back
+  // `next` as a tween's completion on a station's tool, dropped once this cake is gone.
+  std::function<void()> Then(void (CakeAnimation_cut::*next)());
   void PlaceIcing();       // one fixed step of piping: a drop where the nozzle's ray meets the cake
   void FreeIcing();        // the spiral's drops back to their pool
   void SetCurl(size_t layer, float weight);  // blend shape 0 of a layer, 0..100
