@@ -10,6 +10,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -45,7 +46,7 @@ class CakeAnimation_cut : public Animation_Base {
   static constexpr float kDecorationGap = 0.1f;      // seconds between two decorations' flights (and before the first)
   static constexpr float kDollopSeconds = 0.5f;      // one dollop: its growth and the nozzle's rise
   static constexpr float kDollopLift = 0.5f;         // the nozzle starts this far above a dollop
-  static constexpr float kDollopRise = 0.2f;
+  static constexpr float kDollopRise = 0.2f;         // and rises this much while the dollop grows
   static constexpr glm::vec3 kDollopScale{0.7f, 0.4f, 0.7f};
   static constexpr glm::vec3 kPivotOffset{-1.0f, 0.0f, 0.0f};  // a layer's pivot from its position
 
