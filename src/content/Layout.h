@@ -143,6 +143,10 @@ constexpr glm::vec2 kMoneyPanelSize{190.0f, 62.0f};
 constexpr glm::vec2 kLevelPanelSize{270.0f, 62.0f};
 constexpr glm::vec2 kViewButtonSize{250.0f, 86.0f};
 constexpr float kViewButtonBottom = 44.0f;
+// The plate buy button: in the kitchen's bottom right corner, level with the view button
+// and clear of it, below the line-up.
+constexpr glm::vec2 kPlateButtonSize{118.0f, 86.0f};
+constexpr float kPlateButtonMargin = 14.0f;             // from the screen's right edge
 constexpr float kHintFontSize = 26.0f;
 
 }  // namespace content::layout
