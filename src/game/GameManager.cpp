@@ -219,18 +219,28 @@ int GameManager::Getindex() {
   // A special cake is made on a special station only, and a plate leaves the row only when
   // its cake starts: special plates drawn before such a station stands would fill the row
   // and stop the game. Until one stands, the special kinds weigh nothing.
-  const bool anySpecialStation = SpecialStationStands();
+  std::array<bool, std::tuple_size_v<Weights>> special{};
+  bool anySpecial = false;
+  for (size_t i = 0; i < kinds; ++i) {
+    special[i] = IsSpecialKind(CakePrefab[i]);
+    anySpecial = anySpecial || special[i];
+  }
+  const bool drawSpecial = anySpecial && SpecialStationStands();
   Weights weights{};
   for (size_t i = 0; i < kinds; ++i)
-    if (anySpecialStation || !IsSpecialKind(CakePrefab[i])) weights[i] = GameData::Probability[i];
+    if (!special[i] || drawSpecial) weights[i] = GameData::Probability[i];
   const int total = std::accumulate(weights.begin(), weights.end(), 0);
   return IndexForDraw(world().random().Range(0, total), weights);
 }
 
-bool GameManager::SpecialStationStands() const {
-  for (const CakePlate* station : world().FindComponents<CakePlate>())
-    if (station->Special) return true;
-  return false;
+bool GameManager::SpecialStationStands() {
+  // Looked for again only when the scene has changed since the last look.
+  if (stationsLookedAt != world().structureRevision()) {
+    stationsLookedAt = world().structureRevision();
+    specialStation = false;
+    for (const CakePlate* station : world().FindComponents<CakePlate>()) specialStation |= station->Special;
+  }
+  return specialStation;
 }
 
 bool GameManager::IsSpecialKind(const platform::Template& kind) {
