@@ -2,18 +2,15 @@
 // station that stands where the marker stood, for good; the price turns green when
 // the player can pay; a tap through an on-screen control buys nothing.
 #include "game/GameData.h"
+#include "game/RestartFixture.h"
 #include "game/GameStats.h"
 #include "kitchen/UnlockPlate.h"
-#include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/render/Camera.h"
 #include "platform/render/TextLabel3D.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
-#include "platform/store/Store.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/UiEvents.h"
 #include "platform/ui/UiRect.h"
 
 #include <gtest/gtest.h>
@@ -21,19 +18,18 @@
 
 #include <glm/geometric.hpp>
 
-#include <memory>
 #include <string>
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using restart_test::kFrame;
 const glm::vec4 kGreen{0.015686275f, 1.0f, 0.19607843f, 1.0f};
 const glm::vec4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
 
 // A camera over a worktop ("Stations", moved and turned, as a parent of the scene is)
 // holding one marker of level 0 with its label; the station template is turned and
-// scaled in itself. The store outlives the world, so Restart() is the next start.
-class UnlockPlateTest : public ::testing::Test {
+// scaled in itself.
+class UnlockPlateTest : public restart_test::RestartFixture {
  protected:
   static constexpr glm::vec3 kStationsAt{1.0f, 0.5f, 2.0f};
   static constexpr glm::vec3 kStationsTurn{0.0f, 30.0f, 0.0f};
@@ -41,22 +37,12 @@ class UnlockPlateTest : public ::testing::Test {
   static constexpr glm::vec3 kStationTurn{0.0f, 90.0f, 0.0f};  // the template's own
   static constexpr glm::vec3 kStationScale{1.5f, 1.0f, 1.5f};
 
-  UnlockPlateTest() : store(platform::Store::OpenMemory()) { Build(); }
+  UnlockPlateTest() { Build(); }
 
-  void Restart() {
-    world.reset();
-    Build();
-  }
-
-  void Build() {
-    world = std::make_unique<platform::World>(store.get());
+  void Build() override {
+    NewWorld({2.0f, 3.0f, -15.0f});
     platform::World& w = *world;
-    platform::Input::Of(w);
     platform::World::Build build(w);
-    platform::SceneObject* eye = w.CreateObject("Camera");
-    eye->transform().SetPosition({2.0f, 3.0f, -15.0f});
-    camera = eye->AddComponent<platform::Camera>();
-
     w.RegisterTemplate("Stations/Test", [](platform::World& ww) {
       platform::SceneObject* station = ww.CreateObject("Station1");
       station->transform().SetEulerAngles(kStationTurn);
@@ -74,16 +60,6 @@ class UnlockPlateTest : public ::testing::Test {
     marker->text = w.CreateObject("Price", o)->AddComponent<platform::TextLabel3D>();
   }
 
-  // A press on the object and its release in the next frame.
-  void Tap(const platform::SceneObject& object) {
-    const glm::vec2 pixel(camera->WorldToScreenPoint(object.transform().position(), platform::ui::ScreenSize(*world)));
-    auto& input = platform::Input::Of(*world);
-    input.Push({platform::InputEvent::Type::PointerDown, pixel});
-    world->Frame(kFrame);
-    input.Push({platform::InputEvent::Type::PointerUp, pixel});
-    world->Frame(kFrame);
-  }
-
   platform::SceneObject* Station() const { return world->Find("Stations/Station1"); }
   nlohmann::json Dump() const {
     nlohmann::json state;
@@ -91,9 +67,6 @@ class UnlockPlateTest : public ::testing::Test {
     return state;
   }
 
-  std::unique_ptr<platform::Store> store;
-  std::unique_ptr<platform::World> world;
-  platform::Camera* camera = nullptr;
   platform::SceneObject* stations = nullptr;
   platform::Ref<UnlockPlate> marker;
 };
