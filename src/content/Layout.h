@@ -25,7 +25,7 @@ constexpr float kTableFront = -2.8f;
 constexpr float kTableBack = 1.2f;
 // Pixels of finger travel per world unit at the row, divided out of "Mouse X"
 // (pixels × 0.1) and the row's own factor 0.5, so the row keeps up with the finger.
-constexpr float kTableDragSpeed = 0.3f;
+constexpr float kTableDragSpeed = 0.4f;
 
 // Nine stations stand on three worktops rising like steps away from the table, three to
 // a worktop, so that each row shows above the one in front of it: the working station in
