@@ -42,7 +42,7 @@ constexpr float kMarkerRingRadius = 0.95f;            // the board of the statio
 constexpr float kMarkerPostZ = 0.2f;
 constexpr float kMarkerBoardHeight = 1.15f;
 constexpr glm::vec2 kMarkerBoardSize{2.3f, 0.72f};    // wide enough for "$ 20.0k"
-constexpr float kMarkerBoardTilt = 48.0f;             // leant back to face the kitchen camera
+constexpr float kMarkerBoardTilt = L::kKitchenCameraPitch;  // leant back as far as the camera looks down: facing it
 constexpr float kMarkerFontSize = 0.5f;
 constexpr glm::vec3 kMarkerCollider{2.3f, 1.8f, 2.3f};
 constexpr uint32_t kChalkboard = 0x3E4A47;            // dark, so that green and red prices both read
@@ -65,7 +65,7 @@ platform::MeshPtr WallMesh() {
   const float z = L::kBackWallZ;
   pieces.push_back(Block({kFloorLeft, 0, z}, {kFloorRight, L::kWallHeight, z + kWallThickness}, Rgb(palette::kWall)));
   pieces.push_back(Block({kFloorLeft, 0, z - 0.08f}, {kFloorRight, 0.45f, z}, Rgb(palette::kWallTrim)));
-  // A window over the worktop, its frame standing a little proud of the wall.
+  // A window between the shelves, its frame standing a little proud of the wall.
   constexpr float kWindowBottom = L::kShelfHeight + 0.5f, kWindowTop = L::kWallHeight - 0.7f, kWindowHalf = 1.5f,
                   kFrame = 0.16f;
   pieces.push_back(Block({-kWindowHalf - kFrame, kWindowBottom - kFrame, z - 0.1f},
