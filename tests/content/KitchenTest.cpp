@@ -142,6 +142,40 @@ TEST_F(KitchenOfNineTest, ASpecialCakeGoesOnlyToASpecialStation) {
   }
 }
 
+// A game with a special kind unlocked (a kind of the scene made special for the test):
+// however many plates join the row, none is special until a special station is bought.
+TEST_F(KitchenTest, NoSpecialPlateJoinsTheRowUntilASpecialStationIsBought) {
+  GameManager& manager = *GameManager::manger();
+  const platform::Template base = manager.CakePrefab.at(0);
+  world.RegisterTemplate("Plate_Special", [base](platform::World& w) {
+    SceneObject* plate = w.Instantiate(base);
+    plate->SetName("Plate_Special");
+    plate->GetComponentInChildren<Animation_Base>(true)->special = true;
+    return plate;
+  });
+  manager.CakePrefab.push_back(platform::Template{"Plate_Special"});
+  world.Frame(kFrame);
+  auto specials = [&] {
+    int n = 0;
+    for (const auto* list : {&manager.Cake_WaitMade, &manager.Cake_Spare})
+      for (const auto& plate : *list) n += plate && plate->name() == "Plate_Special";
+    return n;
+  };
+
+  for (int i = 0; i < 200; ++i) manager.AddWaitMadeCake();
+  EXPECT_EQ(specials(), 0);
+
+  // The first special marker bought by a tap, as a player would.
+  const int level = 4;
+  ASSERT_TRUE(layout::kSpecialMarker[level]);
+  GameData::PlayerMoney(static_cast<float>(GameData::CakePlate_UnlockNeedMoney[level]));
+  world.Frame(kFrame);
+  Tap(MarkerPath(level));
+  ASSERT_NE(Find(StationPath(level)), nullptr);
+  for (int i = 0; i < 200; ++i) manager.AddWaitMadeCake();
+  EXPECT_GT(specials(), 0);
+}
+
 TEST_F(KitchenTest, ThePlateButtonShowsWhileAffordableAndSitsClearOfTheOtherControls) {
   SceneObject* button = Find("UI/Kitchen/PlateShop/Button");
   ASSERT_NE(button, nullptr);
