@@ -10,6 +10,7 @@
 #include "game/Money_Ui.h"
 #include "game/Progress.h"
 #include "game/UulockUi.h"
+#include "kitchen/PlateUiControl.h"
 #include "platform/render/TemplatePicture.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
@@ -169,6 +170,40 @@ SceneObject* ViewButton(World& world, SceneObject* root) {
   return button;
 }
 
+// The plate buy button: a small plate with "+1" over the price of one more. The control
+// stays on while its button comes and goes with the money.
+SceneObject* PlateShop(World& world, SceneObject* canvas) {
+  const glm::vec2 size = layout::kPlateButtonSize;
+  const glm::vec2 bottomRight{1.0f, 0.0f};
+  SceneObject* shop = Control(world, "PlateShop", canvas,
+                              {bottomRight, bottomRight, {-layout::kPlateButtonMargin, layout::kViewButtonBottom}, size});
+  auto* control = shop->AddComponent<PlateUiControl>();
+  SceneObject* button = Control(world, "Button", shop, {kCentre, kCentre, {0, 0}, size});
+  auto* back = button->AddComponent<platform::Image>();
+  back->color = Rgb(palette::kBarFill);
+  back->cornerRadius = kPanelRadius;
+  constexpr float kPlateSize = 34.0f;
+  constexpr float kPriceFontSize = 26.0f;
+  const glm::vec2 plateAt{-size.x * 0.5f + kPlateSize * 0.5f + 12.0f, size.y * 0.5f - kPlateSize * 0.5f - 10.0f};
+  Panel(world, "PlateRim", button, {kCentre, kCentre, plateAt, glm::vec2(kPlateSize)}, palette::kPanelEdge,
+        kPlateSize * 0.5f, false);
+  Panel(world, "Plate", button, {kCentre, kCentre, plateAt, glm::vec2(kPlateSize - 10.0f)}, palette::kPanel,
+        (kPlateSize - 10.0f) * 0.5f, false);
+  Label(world, "Plus", button, {kCentre, kCentre, {plateAt.x + kPlateSize + 10.0f, plateAt.y}, {60.0f, kPlateSize}},
+        "+1", kButtonFontSize, palette::kButtonText)
+      ->bold = true;
+  platform::Text* price = Label(world, "Price", button, {kCentre, kCentre, {0, -size.y * 0.5f + 22.0f}, {size.x, 34.0f}},
+                                "", kPriceFontSize, palette::kButtonText);
+  price->bold = true;
+  control->text = price;
+  control->Button = button;
+  platform::Ref<PlateUiControl> buys(control);
+  button->AddComponent<platform::Button>()->AddListener([buys] {
+    if (buys) buys->BuyPlate();
+  });
+  return shop;
+}
+
 // --- coins and the level-up pop-up ------------------------------------------------------------
 
 // The coin burst: an empty control carrying the effect, whose first (and only) child is
@@ -302,10 +337,11 @@ Interface BuildInterface(World& world, const HintTargets& targets, const std::ve
   ui.money = MoneyCounter(world, ui.root);
   SceneObject* level = LevelBar(world, ui.root);
   ui.viewButton = ViewButton(world, ui.root);
+  ui.plateShop = PlateShop(world, ui.kitchenCanvas);
 
   // In the order of the tutorial's steps: start (and send) the cake, go to the dining
   // room, pick the cake up, serve it, hire a waiter.
-  ui.hints[0] = Hint(world, 0, ui.kitchenCanvas, {targets.station, -90.0f, {-60.0f, 80.0f}, "Tap the station"});
+  ui.hints[0] = Hint(world, 0, ui.kitchenCanvas, {targets.station, 180.0f, {165.0f, 85.0f}, "Tap the station"});
   ui.hints[1] = Hint(world, 1, ui.kitchenCanvas,
                      {ViewButtonCentre() + glm::vec2(0.0f, layout::kViewButtonSize.y * 0.5f), 180.0f, {-60.0f, 170.0f},
                       "See the dining room"});

@@ -34,12 +34,15 @@ struct Interface {
   platform::SceneObject* diningCanvas = nullptr;   // "UI/Dining", hidden at start
   platform::SceneObject* money = nullptr;          // "UI/Money": the counter coins fly to
   platform::SceneObject* viewButton = nullptr;     // "UI/ViewButton"
+  // "UI/Kitchen/PlateShop": PlateUiControl; its child "Button" (UI/Kitchen/PlateShop/Button)
+  // buys one more line-up plate and shows only while the player can pay it.
+  platform::SceneObject* plateShop = nullptr;
   platform::SceneObject* levelUp = nullptr;        // "UI/LevelUp": the level-up pop-up, hidden
   std::array<platform::SceneObject*, kHintCount> hints{};  // hidden; the tutorial shows them
 };
 
 // Builds the interface with the game's components on it (Guide, Money_Ui, Progress,
-// UulockUi) and the view button wired to the game manager, and registers the coin
+// UulockUi, PlateUiControl) and the view button wired to the game manager, and registers the coin
 // burst's template. `lockable`: the lockable kinds in unlock order, each pictured in the
 // level-up pop-up after the free plate.
 Interface BuildInterface(platform::World& world, const HintTargets& targets,

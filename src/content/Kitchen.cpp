@@ -5,12 +5,15 @@
 #include "content/Palette.h"
 #include "content/Station.h"
 #include "kitchen/TableScript.h"
+#include "kitchen/UnlockPlate.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshKit.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/TextLabel3D.h"
 #include "platform/scene/World.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -33,6 +36,18 @@ constexpr float kWorktopSlab = 0.12f;
 constexpr float kDoorWidth = 1.75f;
 constexpr float kShelfWidth = 3.6f, kShelfDepth = 0.75f, kShelfThickness = 0.14f;
 
+// A station marker: its ring, the price board behind the ring's middle and its label.
+constexpr int kMarkerDashes = 12;
+constexpr float kMarkerRingRadius = 0.95f;            // the board of the station to come
+constexpr float kMarkerPostZ = 0.2f;
+constexpr float kMarkerBoardHeight = 1.15f;
+constexpr glm::vec2 kMarkerBoardSize{2.3f, 0.72f};    // wide enough for "$ 20.0k"
+constexpr float kMarkerBoardTilt = L::kKitchenCameraPitch;  // leant back as far as the camera looks down: facing it
+constexpr float kMarkerFontSize = 0.5f;
+constexpr glm::vec3 kMarkerCollider{2.3f, 1.8f, 2.3f};
+constexpr uint32_t kChalkboard = 0x3E4A47;            // dark, so that green and red prices both read
+constexpr uint32_t kCounterStone = 0xB9C3C6;          // the worktops: the white boards stand out on them
+
 platform::MeshPtr FloorMesh() {
   std::vector<Piece> pieces;
   int row = 0;
@@ -50,8 +65,9 @@ platform::MeshPtr WallMesh() {
   const float z = L::kBackWallZ;
   pieces.push_back(Block({kFloorLeft, 0, z}, {kFloorRight, L::kWallHeight, z + kWallThickness}, Rgb(palette::kWall)));
   pieces.push_back(Block({kFloorLeft, 0, z - 0.08f}, {kFloorRight, 0.45f, z}, Rgb(palette::kWallTrim)));
-  // A window over the worktop, its frame standing a little proud of the wall.
-  constexpr float kWindowBottom = 4.9f, kWindowTop = 8.2f, kWindowHalf = 1.5f, kFrame = 0.16f;
+  // A window between the shelves, its frame standing a little proud of the wall.
+  constexpr float kWindowBottom = L::kShelfHeight + 0.5f, kWindowTop = L::kWallHeight - 0.7f, kWindowHalf = 1.5f,
+                  kFrame = 0.16f;
   pieces.push_back(Block({-kWindowHalf - kFrame, kWindowBottom - kFrame, z - 0.1f},
                          {kWindowHalf + kFrame, kWindowTop + kFrame, z}, Rgb(palette::kAwningB)));
   pieces.push_back(Block({-kWindowHalf, kWindowBottom, z - 0.12f}, {kWindowHalf, kWindowTop, z - 0.1f},
@@ -74,21 +90,59 @@ platform::MeshPtr WallMesh() {
   return Model("KitchenWall", pieces);
 }
 
+// The three worktops, each a step higher than the one in front of it, with cupboard
+// doors on the part of its front that shows over the lower one.
 platform::MeshPtr WorktopMesh() {
   std::vector<Piece> pieces;
-  const float top = L::kWorktopTop;
-  pieces.push_back(Block({kWorktopLeft, 0, L::kWorktopFront}, {kWorktopRight, top - kWorktopSlab, L::kWorktopBack},
-                         Rgb(palette::kCabinet)));
-  pieces.push_back(Block({kWorktopLeft - 0.1f, top - kWorktopSlab, L::kWorktopFront - 0.1f},
-                         {kWorktopRight + 0.1f, top, L::kWorktopBack}, Rgb(palette::kWorktop)));
-  // Cupboard doors: a seam between each and a round knob.
   const platform::Mesh knob = MeshKit::Sphere({.radius = 0.06f, .segments = 6, .rings = 3, .flat = true});
-  for (float x = kWorktopLeft + kDoorWidth; x < kWorktopRight - 0.01f; x += kDoorWidth)
-    pieces.push_back(Block({x - 0.02f, 0.08f, L::kWorktopFront - 0.02f}, {x + 0.02f, top - kWorktopSlab - 0.06f, L::kWorktopFront},
-                           Rgb(palette::kCabinetDark)));
-  for (float x = kWorktopLeft + kDoorWidth * 0.5f; x < kWorktopRight; x += kDoorWidth)
-    pieces.push_back({knob, Place({x + 0.55f, top * 0.62f, L::kWorktopFront - 0.03f}), Rgb(palette::kSteelDark)});
-  return Model("Worktop", pieces);
+  for (int row = 0; row < L::kStationRows; ++row) {
+    const float top = L::kWorktopTops[row];
+    const float front = L::kStationRowZ[row] - L::kWorktopDepth * 0.5f;
+    const float back = front + L::kWorktopDepth;
+    const float foot = row == 0 ? 0.0f : L::kWorktopTops[row - 1];  // the lower worktop hides the rest
+    pieces.push_back(Block({kWorktopLeft, 0, front}, {kWorktopRight, top - kWorktopSlab, back}, Rgb(palette::kCabinet)));
+    pieces.push_back(Block({kWorktopLeft - 0.1f, top - kWorktopSlab, front - 0.1f}, {kWorktopRight + 0.1f, top, back},
+                           Rgb(kCounterStone)));
+    for (float x = kWorktopLeft + kDoorWidth; x < kWorktopRight - 0.01f; x += kDoorWidth)
+      pieces.push_back(Block({x - 0.02f, foot + 0.08f, front - 0.02f}, {x + 0.02f, top - kWorktopSlab - 0.06f, front},
+                             Rgb(palette::kCabinetDark)));
+    const float knobHeight = foot + (top - kWorktopSlab - foot) * 0.62f;
+    for (float x = kWorktopLeft + kDoorWidth * 0.5f; x < kWorktopRight; x += kDoorWidth)
+      pieces.push_back({knob, Place({x + 0.55f, knobHeight, front - 0.03f}), Rgb(palette::kSteelDark)});
+  }
+  return Model("Worktops", pieces);
+}
+
+// The middle of the price board's face, a little out from it so that the board never
+// hides its own price. The board stands on its lower edge, leant back by its tilt.
+glm::vec3 MarkerBoardFace() {
+  constexpr float kOut = 0.1f;
+  const float tilt = glm::radians(kMarkerBoardTilt);
+  const glm::vec3 up{0.0f, std::cos(tilt), std::sin(tilt)};
+  const glm::vec3 out{0.0f, std::sin(tilt), -std::cos(tilt)};
+  return glm::vec3(0.0f, kMarkerBoardHeight, kMarkerPostZ) + up * (kMarkerBoardSize.y * 0.5f) + out * kOut;
+}
+
+// A station for sale: a dashed ring where its board will stand and, behind, a
+// chalkboard on a post turned to the camera, which the price is written on. The
+// special stations' ring and frame are gold, as their boards will be.
+platform::MeshPtr MarkerMesh(bool special) {
+  std::vector<Piece> pieces;
+  const glm::vec4 accent = Rgb(special ? palette::kCoinEdge : palette::kMarkerSign);
+  const platform::Mesh dash = MeshKit::Box({0.34f, 0.03f, 0.12f});
+  for (int i = 0; i < kMarkerDashes; ++i) {
+    const float a = 360.0f / kMarkerDashes * static_cast<float>(i);
+    pieces.push_back({dash, Place(platform::Dir(a) * kMarkerRingRadius, glm::vec3(1.0f), {0, a + 90.0f, 0}), accent});
+  }
+  pieces.push_back({MeshKit::Cylinder({.radius = 0.05f, .height = kMarkerBoardHeight, .segments = 6, .flat = true}),
+                    Place({0, 0, kMarkerPostZ}), Rgb(palette::kWoodDark)});
+  const glm::vec3 tilt{kMarkerBoardTilt, 0.0f, 0.0f};
+  const glm::vec3 board{0.0f, kMarkerBoardHeight, kMarkerPostZ};
+  pieces.push_back({MeshKit::Box({kMarkerBoardSize.x + 0.14f, kMarkerBoardSize.y + 0.14f, 0.06f}),
+                    Place(board, glm::vec3(1.0f), tilt), accent});
+  pieces.push_back({MeshKit::Box({kMarkerBoardSize.x, kMarkerBoardSize.y, 0.08f}), Place(board, glm::vec3(1.0f), tilt),
+                    Rgb(kChalkboard)});
+  return Model(special ? "SpecialStationMarker" : "StationMarker", pieces);
 }
 
 // The sliding table: a long plank on legs with a rail along its front.
@@ -149,6 +203,37 @@ platform::MeshPtr ToppingJarMesh() {
   return Model("ToppingJar", pieces);
 }
 
+std::string StationName(int level) { return "Station" + std::to_string(level + 1); }
+
+// The station that marker `level` is replaced by, as a template "Stations/Station<level + 1>":
+// built at the origin, put where the marker stood.
+platform::Template RegisterStationTemplate(World& world, int level) {
+  const std::string name = StationName(level);
+  const bool special = L::kSpecialMarker[level];
+  std::string path = "Stations/" + name;
+  world.RegisterTemplate(path, [name, special](World& w) {
+    return BuildStation(w, nullptr, {.name = name, .position = glm::vec3(0.0f), .special = special});
+  });
+  return platform::Template{std::move(path)};
+}
+
+SceneObject* BuildMarker(World& world, SceneObject* stations, int level, const platform::MaterialPtr& painted) {
+  const bool special = L::kSpecialMarker[level];
+  SceneObject* marker = AddMesh(world, "Marker" + std::to_string(level), stations, MarkerMesh(special), painted,
+                                L::StationSpot(L::kMarkerSpots[level]));
+  auto* collider = marker->AddComponent<platform::BoxCollider>();
+  collider->size = kMarkerCollider;
+  collider->center = {0.0f, kMarkerCollider.y * 0.5f, 0.0f};
+  auto* unlock = marker->AddComponent<UnlockPlate>();
+  unlock->Level = level;
+  unlock->PlatePrefab = RegisterStationTemplate(world, level);
+  SceneObject* price = AddEmpty(world, "Price", marker, MarkerBoardFace());
+  auto* label = price->AddComponent<platform::TextLabel3D>();
+  label->fontSize = kMarkerFontSize;
+  unlock->text = label;
+  return marker;
+}
+
 }  // namespace
 
 Kitchen BuildKitchen(World& world, const CakeKinds& kinds) {
@@ -163,7 +248,8 @@ Kitchen BuildKitchen(World& world, const CakeKinds& kinds) {
   // The floor has nothing under it to shadow: its boards would only fill the shadow map.
   AddMesh(world, "Floor", k.root, FloorMesh(), painted)->GetComponent<platform::MeshRenderer>()->castShadows = false;
   AddMesh(world, "Wall", k.root, WallMesh(), painted);
-  AddMesh(world, "Worktop", k.root, WorktopMesh(), painted);
+  // The worktops stand on the floor and shade nothing but one another's tops, which they must not.
+  AddMesh(world, "Worktops", k.root, WorktopMesh(), painted)->GetComponent<platform::MeshRenderer>()->castShadows = false;
 
   k.table = AddMesh(world, "Table", k.root, TableMesh(), painted);
   auto* collider = k.table->AddComponent<platform::BoxCollider>();
@@ -184,6 +270,7 @@ Kitchen BuildKitchen(World& world, const CakeKinds& kinds) {
 
   SceneObject* stations = world.CreateObject("Stations", k.root);
   k.station = BuildStation(world, stations, {.name = "Station0", .position = L::kStation0, .special = false});
+  for (int level = 0; level < L::kStationMarkers; ++level) k.markers.push_back(BuildMarker(world, stations, level, painted));
 
   SceneObject* shop = world.CreateObject("Shop", k.root);
   k.shopDisplay = AddMesh(world, "Display", shop, ShopDisplayMesh(), painted, L::kShopDisplay);

@@ -1,7 +1,8 @@
 #pragma once
 // Kitchen: the room where cakes are made — the sliding table with the plates of
-// the line-up, the worktop with the working station, the shelf with the shop
-// display and the topping jar the decorations come from, and the kitchen camera.
+// the line-up, the stepped worktops with the working station and the eight for
+// sale, the shelves with the shop display and the topping jar the decorations come
+// from, and the kitchen camera.
 #include "content/CakeKinds.h"
 
 #include <vector>
@@ -19,7 +20,10 @@ struct Kitchen {
   platform::SceneObject* table = nullptr;           // "Kitchen/Table": TableScript and its collider
   platform::SceneObject* anchor = nullptr;          // "Kitchen/Table/Anchor": slot 0 of the line-up
   std::vector<platform::SceneObject*> plates;       // "Kitchen/Plates/Plate0..3", in slot order
-  platform::SceneObject* station = nullptr;         // "Kitchen/Stations/Station0"
+  platform::SceneObject* station = nullptr;         // "Kitchen/Stations/Station0", the working one
+  // "Kitchen/Stations/Marker0..7": the stations for sale, by level; each gives way to
+  // "Kitchen/Stations/Station1..8" when bought (markers 4 and 7 to special ones).
+  std::vector<platform::SceneObject*> markers;
   platform::SceneObject* shopDisplay = nullptr;     // "Kitchen/Shop/Display": pops on arrivals
   platform::SceneObject* shopPoint = nullptr;       // "Kitchen/Shop/Point": where plates and cakes fly
   platform::SceneObject* decorationStart = nullptr; // "Kitchen/ToppingJar/Spout"

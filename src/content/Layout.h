@@ -25,32 +25,55 @@ constexpr float kTableFront = -2.8f;
 constexpr float kTableBack = 1.2f;
 // Pixels of finger travel per world unit at the row, divided out of "Mouse X"
 // (pixels × 0.1) and the row's own factor 0.5, so the row keeps up with the finger.
-constexpr float kTableDragSpeed = 0.3f;
+constexpr float kTableDragSpeed = 0.4f;
 
-constexpr float kWorktopTop = 1.0f;                    // the stations' counter
-constexpr float kWorktopFront = 2.9f;
-constexpr float kWorktopBack = 5.1f;
-constexpr float kStationZ = 4.0f;
-constexpr glm::vec3 kStation0{0.0f, kWorktopTop, kStationZ};         // the working station
-constexpr glm::vec3 kSpecialStation{3.4f, kWorktopTop, kStationZ};  // the one for test scenes
+// Nine stations stand on three worktops rising like steps away from the table, three to
+// a worktop, so that each row shows above the one in front of it: the working station in
+// the middle of the front row, the eight for sale around it.
+constexpr int kStationRows = 3;
+constexpr int kStationColumns = 3;
+constexpr int kStationSpots = kStationRows * kStationColumns;
+constexpr float kStationColumnSpacing = 3.5f;          // a board and a tool's reach apart
+constexpr float kStationRowZ[kStationRows] = {3.6f, 6.6f, 9.6f};
+constexpr float kWorktopTops[kStationRows] = {1.0f, 2.2f, 3.4f};
+constexpr float kWorktopDepth = 3.0f;                  // each worktop reaches to the next
+constexpr float kWorktopTop = kWorktopTops[0];         // the front worktop
+constexpr float kWorktopFront = kStationRowZ[0] - kWorktopDepth * 0.5f;
+// Where the station of spot 0..8 stands (its foot on its worktop), row by row from the front.
+constexpr glm::vec3 StationSpot(int spot) {
+  const int row = spot / kStationColumns;
+  const int column = spot % kStationColumns;
+  return {kStationColumnSpacing * static_cast<float>(column - 1), kWorktopTops[row], kStationRowZ[row]};
+}
+constexpr int kWorkingStationSpot = 1;                 // the middle of the front row
+constexpr glm::vec3 kStation0 = StationSpot(kWorkingStationSpot);
+// The spot of the station marker of each level: the front row first, so that the cheap
+// ones are nearest.
+constexpr int kMarkerSpots[] = {0, 2, 3, 4, 5, 6, 7, 8};
+constexpr int kStationMarkers = 8;
+// The markers whose stations take special cakes: the right-hand end of the two back rows.
+constexpr bool kSpecialMarker[kStationMarkers] = {false, false, false, false, true, false, false, true};
 constexpr float kStationStandHeight = 0.56f;           // the stand the cake is made on
-constexpr float kCountdownHeight = 2.4f;               // the ring above the station's top
+constexpr float kCountdownHeight = 1.9f;               // the ring above the station's top, below the next row's
 // The layer of every cake surface the nozzle's and the brush's rays may hit (and nothing
 // else: a ray that reached a station, a tool or a neighbour's cake would ice it).
 constexpr int kCakeSurfaceLayer = 8;
 
-constexpr float kBackWallZ = 6.6f;
-constexpr float kWallHeight = 9.0f;
-constexpr float kShelfHeight = 3.1f;
-constexpr float kShelfZ = 6.1f;
+constexpr float kWorktopBack = kStationRowZ[kStationRows - 1] + kWorktopDepth * 0.5f;
+constexpr float kBackWallZ = kWorktopBack + 0.8f;
+constexpr float kWallHeight = 9.5f;
+constexpr float kShelfHeight = kWorktopTops[kStationRows - 1] + 2.2f;  // over the back row's cakes and rings
+constexpr float kShelfZ = kBackWallZ - 0.4f;
 constexpr glm::vec3 kShopDisplay{3.3f, kShelfHeight, kShelfZ};       // the display's visual
 constexpr float kShopDisplayRestScale = 0.46f;          // its pop ends at this scale
 constexpr glm::vec3 kShopPoint{3.3f, kShelfHeight + 0.9f, kShelfZ - 0.6f};  // where plates and cakes fly
 constexpr glm::vec3 kToppingJar{-3.3f, kShelfHeight, kShelfZ};
 constexpr glm::vec3 kDecorationStart{-3.3f, kShelfHeight + 1.3f, kShelfZ - 0.2f};  // decorations fly from here
 
-constexpr glm::vec3 kKitchenCamera{0.0f, 10.0f, -9.0f};
-constexpr float kKitchenCameraPitch = 36.0f;           // degrees down from level
+// High and steep enough to see all three rows of stations over the line-up, which stays
+// at the bottom of the screen within a finger's reach.
+constexpr glm::vec3 kKitchenCamera{0.0f, 16.5f, -8.0f};
+constexpr float kKitchenCameraPitch = 48.0f;           // degrees down from level
 constexpr float kCameraFieldOfView = 60.0f;            // vertical, degrees
 
 // --- the dining room ---------------------------------------------------------------------
@@ -120,6 +143,10 @@ constexpr glm::vec2 kMoneyPanelSize{190.0f, 62.0f};
 constexpr glm::vec2 kLevelPanelSize{270.0f, 62.0f};
 constexpr glm::vec2 kViewButtonSize{250.0f, 86.0f};
 constexpr float kViewButtonBottom = 44.0f;
+// The plate buy button: in the kitchen's bottom right corner, level with the view button
+// and clear of it, below the line-up.
+constexpr glm::vec2 kPlateButtonSize{118.0f, 86.0f};
+constexpr float kPlateButtonMargin = 14.0f;             // from the screen's right edge
 constexpr float kHintFontSize = 26.0f;
 
 }  // namespace content::layout

@@ -7,6 +7,7 @@
 #include "content/PlayWhenShown.h"
 #include "content/Twinkle.h"
 #include "kitchen/CakePlate.h"
+#include "kitchen/UnlockPlate.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshKit.h"
 #include "platform/render/MeshRenderer.h"
@@ -14,6 +15,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/World.h"
 
+#include <string>
 #include <vector>
 
 namespace content {
@@ -191,10 +193,21 @@ SceneObject* BuildStation(World& world, SceneObject* parent, const StationParams
 }
 
 SceneObject* AddSpecialStation(World& world) {
-  SceneObject* stations = world.Find("Kitchen/Stations");
-  if (!stations) return nullptr;
-  platform::World::Build build(world);
-  return BuildStation(world, stations, {.name = "Station1", .position = layout::kSpecialStation, .special = true});
+  for (int level = 0; level < layout::kStationMarkers; ++level) {
+    if (!layout::kSpecialMarker[level]) continue;
+    SceneObject* marker = world.Find("Kitchen/Stations/Marker" + std::to_string(level));
+    const UnlockPlate* unlock = marker ? marker->GetComponent<UnlockPlate>() : nullptr;
+    if (!unlock || marker->destroyPending()) continue;
+    SceneObject* station = nullptr;
+    {
+      platform::World::Build build(world);
+      station = world.Instantiate(unlock->PlatePrefab, &marker->transform().parent()->gameObject());
+      if (station) station->transform().SetPosition(marker->transform().position());
+    }
+    world.Destroy(marker);
+    return station;
+  }
+  return nullptr;
 }
 
 }  // namespace content

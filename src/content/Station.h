@@ -23,8 +23,9 @@ struct StationParams {
 platform::SceneObject* BuildStation(platform::World& world, platform::SceneObject* parent,
                                     const StationParams& params);
 
-// Adds the special station beside the working one (for scenes that test special
-// cakes); the station, or null when the kitchen has not been built.
+// Puts up the station of the first special marker still standing, as a purchase
+// would but for nothing (for scenes that test special cakes); the station, or null
+// when there is no such marker.
 platform::SceneObject* AddSpecialStation(platform::World& world);
 
 }  // namespace content

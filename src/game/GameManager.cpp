@@ -5,6 +5,7 @@
 #include "cakes/Animation_Base.h"
 #include "game/GameData.h"
 #include "game/Guide.h"
+#include "kitchen/CakePlate.h"
 #include "kitchen/PlateScript.h"
 #include "kitchen/TableScript.h"
 #include "platform/app/StateDump.h"
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <numeric>
+#include <tuple>
 
 namespace {
 
@@ -196,18 +198,66 @@ void GameManager::UnlockCake() {
 }
 
 int GameManager::IndexForDraw(int r, int kinds) {
+  Weights weights{};
+  const int n = std::min(kinds, static_cast<int>(weights.size()));
+  for (int i = 0; i < n; ++i) weights[static_cast<size_t>(i)] = GameData::Probability[static_cast<size_t>(i)];
+  return IndexForDraw(r, weights);
+}
+
+int GameManager::IndexForDraw(int r, const Weights& weights) {
   int sum = 0;
-  for (int i = 0; i < kinds && i < static_cast<int>(GameData::Probability.size()); ++i) {
-    sum += GameData::Probability[static_cast<size_t>(i)];
-    if (r < sum) return i;
+  for (size_t i = 0; i < weights.size(); ++i) {
+    sum += weights[i];
+    if (r < sum) return static_cast<int>(i);
   }
   return 0;
 }
 
 int GameManager::Getindex() {
-  const int kinds = static_cast<int>(std::min(CakePrefab.size(), GameData::Probability.size()));
-  const int total = std::accumulate(GameData::Probability.begin(), GameData::Probability.begin() + kinds, 0);
-  return IndexForDraw(world().random().Range(0, total), kinds);
+  static_assert(std::tuple_size_v<Weights> == GameData::Probability.size(), "a weight for every kind");
+  const size_t kinds = std::min(CakePrefab.size(), GameData::Probability.size());
+  // A special cake is made on a special station only, and a plate leaves the row only when
+  // its cake starts: special plates drawn before such a station stands would fill the row
+  // and stop the game. Until one stands, the special kinds weigh nothing.
+  std::array<bool, std::tuple_size_v<Weights>> special{};
+  bool anySpecial = false;
+  for (size_t i = 0; i < kinds; ++i) {
+    special[i] = IsSpecialKind(CakePrefab[i]);
+    anySpecial = anySpecial || special[i];
+  }
+  const bool drawSpecial = anySpecial && SpecialStationStands();
+  Weights weights{};
+  for (size_t i = 0; i < kinds; ++i)
+    if (!special[i] || drawSpecial) weights[i] = GameData::Probability[i];
+  const int total = std::accumulate(weights.begin(), weights.end(), 0);
+  return IndexForDraw(world().random().Range(0, total), weights);
+}
+
+bool GameManager::SpecialStationStands() {
+  // Looked for again only when the scene has changed since the last look.
+  if (stationsLookedAt != world().structureRevision()) {
+    stationsLookedAt = world().structureRevision();
+    specialStation = false;
+    for (const CakePlate* station : world().FindComponents<CakePlate>()) specialStation |= station->Special;
+  }
+  return specialStation;
+}
+
+bool GameManager::IsSpecialKind(const platform::Template& kind) {
+  if (const auto known = specialKinds.find(kind.name); known != specialKinds.end()) return known->second;
+  // A copy looked at and thrown away before anything of it wakes: the template is the
+  // only place that says.
+  bool special = false;
+  {
+    platform::World::Build build(world());
+    if (platform::SceneObject* copy = world().Instantiate(kind)) {
+      if (const auto* animation = copy->GetComponentInChildren<Animation_Base>(true)) special = animation->special;
+      copy->SetActive(false);
+      world().Destroy(copy);
+    }
+  }
+  specialKinds.emplace(kind.name, special);
+  return special;
 }
 
 void GameManager::AddWaitMadeCake() {

@@ -14,6 +14,10 @@
 
 #include <glm/vec3.hpp>
 
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -119,4 +123,17 @@ class GameManager : public platform::SingleInstance<GameManager> {
   glm::vec3 SlotPosition(size_t index) const;
   // Appends the lockable kinds that earlier levels unlocked.
   void RestoreUnlockedCakes();
+
+  // --- the draw's kinds ----------------------------------------------------------------
+  using Weights = std::array<int, 11>;  // one per place in CakePrefab, as many as Probability has
+  // The kind chosen by draw `r` among `weights`; 0 when none fits.
+  static int IndexForDraw(int r, const Weights& weights);
+  // Whether any station that takes special cakes stands in the kitchen now.
+  bool SpecialStationStands();
+  // Whether the plate template `kind` carries a special cake (learnt once per template).
+  bool IsSpecialKind(const platform::Template& kind);
+
+  std::map<std::string, bool> specialKinds;  // template name → its cake is special
+  uint64_t stationsLookedAt = ~uint64_t{0};   // the scene's structure revision at the last look
+  bool specialStation = false;                // what that look found
 };

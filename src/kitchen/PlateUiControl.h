@@ -27,4 +27,5 @@ class PlateUiControl : public platform::Behaviour {
 
  private:
   void UpdateButtonState();
+  static float PlatePrice(int plates);  // the price of one more plate with `plates` bought or given
 };

@@ -25,6 +25,7 @@ class UnlockPlate : public platform::Behaviour {
 
  protected:
   void Start() override;
+  void FixedUpdate() override;  // keeps the label's colour with the money (ChangeColor)
   void OnTap() override;
 
  private:

@@ -313,7 +313,7 @@ struct Unreachable {
   std::vector<std::string> args;  // --demo for the demo room
   std::string script;
   std::string says;
-  int presses = 0;  // the presses the script does make (the view button)
+  int presses = 0;  // the presses the script does make (the view button, a drag of the table)
 };
 
 void PrintTo(const Unreachable& u, std::ostream* os) { *os << u.name; }
@@ -355,8 +355,17 @@ const Unreachable kUnreachables[] = {
      "0.3 tap-ui UI/ViewButton\n0.6 tap Kitchen/Stations/Station0\n",
      ":2: nothing pressed for 'Kitchen/Stations/Station0' at 0.600 s: it is off screen",
      1},
-    {"PlatePastTheRightEdge", {}, "0.5 tap Kitchen/Plates/Plate3\n", "'Kitchen/Plates/Plate3' at 0.500 s: it is off screen (at 563,"},
-    {"DragStartingPastTheEdge", {}, "0.5 drag Kitchen/Plates/Plate3 -100 0 0.5\n", "nothing pressed for 'Kitchen/Plates/Plate3'"},
+    // The row slid left takes plate 0 past the left edge.
+    {"PlatePastTheLeftEdge",
+     {},
+     "0.2 drag Kitchen/Table -220 0 0.2\n0.6 tap Kitchen/Plates/Plate0\n",
+     ":2: nothing pressed for 'Kitchen/Plates/Plate0' at 0.600 s: it is off screen (at -",
+     1},
+    {"DragStartingPastTheEdge",
+     {},
+     "0.2 drag Kitchen/Table -220 0 0.2\n0.6 drag Kitchen/Plates/Plate0 100 0 0.5\n",
+     ":2: nothing pressed for 'Kitchen/Plates/Plate0'",
+     1},
     {"NoSuchObject", {"--demo"}, "0.5 tap Demo/Boxes/Box9\n", "'Demo/Boxes/Box9' at 0.500 s: no object has that path"},
     {"ControlOfAnotherRoom", {"--demo"}, "0.5 tap-ui UI/Nothing\n", "no object has that path"},
     {"TenMegabytePath", {"--demo"}, "0.5 tap {10 MB}\n", "... (10000000 bytes)"},
@@ -375,6 +384,51 @@ TEST_F(ProgramTest, TheSameTapsReachTheStationFromTheKitchen) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(json::parse(ReadFile(dump)).at("stats").at("cakes_started"), 1);
+}
+
+// A station and a plate bought by a player's taps stay bought: the next start on the same
+// save has the station where its marker stood and the plate in the row, until the save
+// is erased.
+TEST_F(ProgramTest, PurchasesByTapsAreThereAgainAtTheNextStartUntilTheSaveIsErased) {
+  WriteFile(dir / "buy.txt", "0.5 tap Kitchen/Stations/Marker0\n0.8 tap-ui UI/Kitchen/PlateShop/Button\n");
+  const fs::path bought = dir / "bought.json";
+  Result r = Headless({"--debug", "--set", "PlayerMoney=150", "--script", (dir / "buy.txt").string(), "--dump-state",
+                       bought.string()},
+                      "2");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const json first = json::parse(ReadFile(bought));
+  EXPECT_EQ(first.at("saved").at("PlayerMoney").get<double>(), 0.0) << "$ 50 and $100 paid";
+  EXPECT_EQ(first.at("saved").at("CakePlate0"), 1);
+  EXPECT_EQ(first.at("saved").at("AddplateNumber"), 1);
+  EXPECT_EQ(first.at("stats").at("purchases"), 2);
+
+  const fs::path next = dir / "next.json";
+  r = Headless({"--dump-state", next.string()}, "1");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const json second = json::parse(ReadFile(next));
+  for (const json* dump : {&first, &second}) {
+    EXPECT_FALSE(Object(*dump, "Kitchen/Stations/Marker0")) << "the marker is gone";
+    const auto station = Object(*dump, "Kitchen/Stations/Station1");
+    ASSERT_TRUE(station) << "the station stands in its place";
+    EXPECT_EQ(station->at("components").at("CakePlate").at("state"), 0);
+    const auto manager = Object(*dump, "GameManager");
+    ASSERT_TRUE(manager);
+    EXPECT_EQ(manager->at("components").at("GameManager").at("Cake_WaitMade").size(), 5u) << "4 placed, 1 bought";
+    EXPECT_EQ(Object(*dump, "Kitchen/Stations/Marker1")->at("components").at("UnlockPlate").at("text"), "$ 750");
+  }
+  EXPECT_EQ(second.at("stats").at("purchases"), 0) << "nothing bought in the second run";
+  EXPECT_EQ(second.at("saved").at("PlayerMoney").get<double>(), 0.0);
+
+  // An erased save brings the marker back at its price.
+  const fs::path erased = dir / "erased.json";
+  r = Headless({"--reset", "--dump-state", erased.string()}, "1");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const json third = json::parse(ReadFile(erased));
+  EXPECT_FALSE(Object(third, "Kitchen/Stations/Station1"));
+  const auto marker = Object(third, "Kitchen/Stations/Marker0");
+  ASSERT_TRUE(marker);
+  EXPECT_EQ(marker->at("components").at("UnlockPlate").at("text"), "$ 50");
 }
 
 TEST_F(ProgramTest, AScriptMayStartWithAByteOrderMark) {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace content::testing {
@@ -19,8 +20,10 @@ class SceneFixture : public ::testing::Test {
  protected:
   static constexpr float kFrame = platform::Clock::kHeadlessFrameTime;
 
-  SceneFixture() {
+  // `saved` writes what an earlier game left in the store, before the scene is built.
+  explicit SceneFixture(const std::function<void()>& saved = {}) {
     platform::Input::Of(world);  // input first, as the program has it
+    if (saved) saved();
     BuildScene(world);
     world.Frame(kFrame);
   }

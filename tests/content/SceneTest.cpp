@@ -8,6 +8,7 @@
 #include "cakes/CreamScript.h"
 #include "content/Layout.h"
 #include "content/Station.h"
+#include "game/GameData.h"
 #include "game/GameManager.h"
 #include "game/Guide.h"
 #include "kitchen/CakePlate.h"
@@ -62,7 +63,8 @@ TEST_F(SceneTest, EveryNamedObjectIsWhereItsPathSays) {
       "Dining/Tables/Table0",    "UI/ViewButton",          "UI/Money",              "UI/Level",
       "UI/Kitchen",              "UI/Dining",              "UI/Kitchen/Hint0",      "UI/Kitchen/Hint1",
       "UI/Dining/Hint2",         "UI/Dining/Hint3",        "UI/Dining/Hint4",       "GameManager",
-      "ItemManager",             "SoundEffectControl",     "ServerManger"};
+      "ItemManager",             "SoundEffectControl",     "ServerManger",          "Kitchen/Stations/Marker0",
+      "Kitchen/Stations/Marker7", "UI/Kitchen/PlateShop",  "UI/Kitchen/PlateShop/Button"};
   for (const char* path : paths) EXPECT_NE(Find(path), nullptr) << path;
   EXPECT_NE(Find("Kitchen/Table")->GetComponent<TableScript>(), nullptr);
   EXPECT_NE(Find("Kitchen/Stations/Station0")->GetComponent<CakePlate>(), nullptr);
@@ -106,10 +108,12 @@ TEST_F(SceneTest, TheLineUpTheStationAndTheDisplayShowBetweenTheBars) {
   // From the bottom up: the row nearest, then the station, then the display.
   EXPECT_GT(PixelOf(points[0].second).y, PixelOf(points[3].second).y);
   EXPECT_GT(PixelOf(points[3].second).y, PixelOf(points[5].second).y);
-  // Plate 3 peeks in at the right: there is more of the row to slide in.
-  const glm::vec2 plate3 = PixelOf(manager().Cake_WaitMade[3]->transform().position());
-  EXPECT_LT(plate3.x - 60.0f, kScreen.x);
-  EXPECT_GT(plate3.x + 60.0f, kScreen.x);
+  // The four plates placed in the row show whole, rim to rim.
+  for (size_t i = 0; i < 4; ++i)
+    for (float rim : {-1.0f, 1.0f}) {
+      const glm::vec2 p = PixelOf(manager().Cake_WaitMade[i]->transform().position() + glm::vec3(rim, 0.0f, 0.0f));
+      EXPECT_TRUE(OnScreen(p, kTopBar, kBottomBar)) << "plate " << i << "'s rim at " << p.x << ", " << p.y;
+    }
 }
 
 TEST_F(SceneTest, TheCounterShowsInTheDiningRoom) {
@@ -123,16 +127,17 @@ TEST_F(SceneTest, TheCounterShowsInTheDiningRoom) {
 
 TEST_F(SceneTest, EveryPlateOfTheRowAnswersATap) {
   for (int i = 3; i >= 0; --i) {
-    // Plate 3's middle is past the right edge: a finger takes it by the part that shows.
-    const glm::vec2 pixel = PixelOf("Kitchen/Plates/Plate" + std::to_string(i));
-    TapAt({std::min(pixel.x, kScreen.x - 10.0f), pixel.y});
+    Tap("Kitchen/Plates/Plate" + std::to_string(i));
     EXPECT_EQ(Selected(), i);
   }
 }
 
 TEST_F(SceneTest, APlatePastTheEdgeIsNotTappedAtItsMiddle) {
-  const glm::vec2 pixel = PixelOf("Kitchen/Plates/Plate3");
-  ASSERT_GT(pixel.x, kScreen.x);
+  // Slid as far left as it goes, the row has taken plate 0 past the left edge.
+  Drag("Kitchen/Table", {-500.0f, 0.0f}, 20);
+  ASSERT_FLOAT_EQ(TableScript::offset(), TableScript::kMinOffset);
+  const glm::vec2 pixel = PixelOf("Kitchen/Plates/Plate0");
+  ASSERT_LT(pixel.x, 0.0f);
   const int before = Selected();
   TapAt(pixel);
   EXPECT_EQ(Selected(), before) << "no finger presses off the screen";
@@ -172,6 +177,7 @@ TEST_F(SceneTest, TheEmptyPlateArcsUpToTheDisplayWhichPops) {
   const SceneObject* display = Find("Kitchen/Shop/Display");
   const float start = plate->transform().position().y;
   const glm::vec3 point = Find("Kitchen/Shop/Point")->transform().position();
+  const float flight = glm::distance(plate->transform().position(), point);
   Tap("Kitchen/Stations/Station0");
   float highest = start, smallestDisplay = display->transform().localScale().x;
   glm::vec3 last = plate->transform().position();
@@ -185,7 +191,8 @@ TEST_F(SceneTest, TheEmptyPlateArcsUpToTheDisplayWhichPops) {
   }
   EXPECT_FALSE(plate) << "gone at the display";
   EXPECT_GT(highest, std::max(start, point.y) + 1.0f) << "an arc, not a slide";
-  EXPECT_LT(glm::distance(last, point), 1.5f) << "it ended at the display";
+  // Seen last in the frame before it went: near the display, for the length of its flight.
+  EXPECT_LT(glm::distance(last, point), 0.15f * flight) << "it ended at the display";
   EXPECT_LT(smallestDisplay, 0.1f) << "the display popped";
   EXPECT_NEAR(display->transform().localScale().x, layout::kShopDisplayRestScale, 1e-4f);
 }
@@ -252,15 +259,16 @@ TEST_F(SceneTest, TheReadySparkleGlintsEveryTimeItShows) {
   }
 }
 
-TEST_F(SceneTest, ASpecialStationCanBeAddedBesideTheWorkingOne) {
+TEST_F(SceneTest, ASpecialStationCanBePutUpForATest) {
   SceneObject* special = AddSpecialStation(world);
   ASSERT_NE(special, nullptr);
-  EXPECT_EQ(special->PathName(), "Kitchen/Stations/Station1");
+  EXPECT_EQ(special->PathName(), "Kitchen/Stations/Station5") << "where marker 4 stood";
   EXPECT_TRUE(special->GetComponent<CakePlate>()->Special);
   world.Frame(kFrame);
-  EXPECT_TRUE(OnScreen(PixelOf("Kitchen/Stations/Station1"), kTopBar, kBottomBar));
-  Tap("Kitchen/Stations/Station1");
-  EXPECT_EQ(StationState("Kitchen/Stations/Station1"), CakePlate::kCooking);
+  EXPECT_EQ(Find("Kitchen/Stations/Marker4"), nullptr);
+  EXPECT_EQ(GameData::ReadData("CakePlate4"), 0) << "not bought: nothing saved";
+  Tap("Kitchen/Stations/Station5");
+  EXPECT_EQ(StationState("Kitchen/Stations/Station5"), CakePlate::kCooking);
   EXPECT_EQ(StationState("Kitchen/Stations/Station0"), CakePlate::kIdle);
 }
 

@@ -443,5 +443,49 @@ TEST_F(GameManagerTest, TheEKeyErasesTheSaveOnlyInADebugRun) {
   }
 }
 
+// --- special kinds ---------------------------------------------------------------------------------
+
+// Special cakes are made on special stations only and a plate leaves the row only when
+// its cake starts: drawn with no such station, special plates would fill the row for good.
+class GameManagerSpecialTest : public GameManagerTest {
+ protected:
+  // Base kind A; unlocked at level 4: the special S, then the plain C. A plain station.
+  void SetUp() override {
+    GameManagerTest::SetUp();
+    GameData::CurrLevel(4);
+    MakeManager(1, {kinds[0]}, {PlateTemplate("Plate_S", 3, true), kinds[2]});
+    MakeStation("Plain", {0.0f, -4.0f, 0.0f});
+    world.Frame(kFrame);
+  }
+  // Draws `plates` new plates; how many of each kind.
+  std::map<std::string, int> Draw(int plates) {
+    std::map<std::string, int> drawn;
+    for (int i = 0; i < plates; ++i) {
+      manager->AddWaitMadeCake();
+      const SceneObject* plate =
+          manager->Cake_Spare.empty() ? manager->Cake_WaitMade.back().get() : manager->Cake_Spare.back().get();
+      ++drawn[plate->name()];
+    }
+    return drawn;
+  }
+};
+
+TEST_F(GameManagerSpecialTest, SpecialKindsJoinTheDrawOnlyWhileASpecialStationStands) {
+  ASSERT_EQ(manager->CakePrefab.size(), 3u);
+  std::map<std::string, int> drawn = Draw(300);
+  EXPECT_EQ(drawn["Plate_S"], 0) << "no special station: no special plate";
+  EXPECT_GT(drawn["Plate_C"], 0) << "the kind after the special one is still drawn";
+  EXPECT_GT(drawn["Plate_A"], 0);
+  world.Frame(kFrame);
+  EXPECT_EQ(CountNamed("Plate_S"), 0) << "nothing is left of looking at the kinds";
+
+  MakeStation("Gold", {4.0f, -4.0f, 0.0f}, true);
+  world.Frame(kFrame);
+  drawn = Draw(300);
+  // Its weight is 10 of 55: about 55 of 300.
+  EXPECT_GT(drawn["Plate_S"], 25) << "with a special station it is drawn by its weight again";
+  EXPECT_GT(drawn["Plate_C"], 0);
+}
+
 }  // namespace
 }  // namespace gametest

@@ -2,13 +2,14 @@
 // The dining room's purchases for tests: a camera over a row of table markers in a
 // chain (each with its hidden table and price label), the waiter-hiring marker with
 // its spawn point and a plain waiter template, the service manager's two effect
-// templates, and taps by mouse or finger through the real input path. The store
-// outlives the world, so Restart() is the next start of the game.
+// templates; Restart() is the next start of the game.
 #include "game/GameData.h"
 #include "game/GameStats.h"
 #include "restaurant/AddServer.h"
 #include "restaurant/ServerManger.h"
 #include "restaurant/UnlockTable.h"
+
+#include "game/RestartFixture.h"
 
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
@@ -27,9 +28,9 @@
 
 namespace purchase_test {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using restart_test::kFrame;
 
-class PurchaseFixture : public ::testing::Test {
+class PurchaseFixture : public restart_test::RestartFixture {
  protected:
   static constexpr int kMarkers = 3;
   static constexpr float kMarkerGap = 4.0f;
@@ -37,22 +38,12 @@ class PurchaseFixture : public ::testing::Test {
   static constexpr glm::vec3 kSpawnAt{-3.0f, 0.0f, 8.0f};
   static constexpr glm::vec3 kSpawnFacing{0.0f, 135.0f, 0.0f};
 
-  PurchaseFixture() : store(platform::Store::OpenMemory()) { Build(); }
+  PurchaseFixture() { Build(); }
 
-  // A fresh world over the same store, with the same scene; nothing has started yet.
-  void Restart() {
-    world.reset();
-    Build();
-  }
-
-  void Build() {
-    world = std::make_unique<platform::World>(store.get());
+  void Build() override {
+    NewWorld({4.0f, 3.0f, -20.0f});
     platform::World& w = *world;
-    platform::Input::Of(w);
     platform::World::Build build(w);
-    platform::SceneObject* eye = w.CreateObject("Camera");
-    eye->transform().SetPosition({4.0f, 3.0f, -20.0f});
-    camera = eye->AddComponent<platform::Camera>();
 
     for (const char* effect : {"Smoke", "Buff", "Waiter"})
       w.RegisterTemplate(effect, [effect](platform::World& ww) { return ww.CreateObject(effect); });
@@ -92,20 +83,6 @@ class PurchaseFixture : public ::testing::Test {
     hiring->Anchor = spawn;
   }
 
-  // A press on the object by mouse, or by a finger (whose touch, as on a phone, also
-  // moves the pointer), and its release in the next frame.
-  void Tap(const platform::SceneObject& object, bool finger = false) {
-    platform::World& w = *world;
-    const glm::vec2 pixel(camera->WorldToScreenPoint(object.transform().position(), platform::ui::ScreenSize(w)));
-    auto& input = platform::Input::Of(w);
-    if (finger) input.Push({platform::InputEvent::Type::TouchDown, pixel});
-    input.Push({platform::InputEvent::Type::PointerDown, pixel});
-    w.Frame(kFrame);
-    input.Push({platform::InputEvent::Type::PointerUp, pixel});
-    if (finger) input.Push({platform::InputEvent::Type::TouchUp, pixel});
-    w.Frame(kFrame);
-  }
-
   // The root objects named `name` (effects and waiters are made at the root).
   std::vector<platform::SceneObject*> Roots(const std::string& name) const {
     std::vector<platform::SceneObject*> found;
@@ -115,9 +92,6 @@ class PurchaseFixture : public ::testing::Test {
   }
   GameStats& stats() { return GameStats::Of(*world); }
 
-  std::unique_ptr<platform::Store> store;
-  std::unique_ptr<platform::World> world;
-  platform::Camera* camera = nullptr;
   ServerManger* service = nullptr;
   std::vector<platform::Ref<platform::SceneObject>> tables;
   std::vector<platform::Ref<UnlockTable>> markers;
