@@ -1,0 +1,295 @@
+#include "content/IcedCakes.h"
+
+#include "cakes/AddDecorate.h"
+#include "cakes/CakeAnimation.h"
+#include "cakes/CakeAnimation_Color.h"
+#include "cakes/CakeAnimation_Sphere.h"
+#include "content/Confections.h"
+#include "content/Layout.h"
+#include "content/Models.h"
+#include "content/Palette.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshKit.h"
+
+#include <glm/gtc/constants.hpp>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace content {
+
+using platform::SceneObject;
+using platform::World;
+
+namespace {
+
+// --- the drum: sized to the tools' paths round the cake's foot ---------------------------
+// The nozzle circles at 1 from the cake's axis and the brush at 0.95, both aiming at the
+// foot; the brush's spiral passes 0.45 over the foot and the nozzle's 0.6, looking down.
+// So the coat stays inside 0.95 and under 0.45.
+constexpr float kDrumRadius = 0.68f;
+constexpr float kDrumHeight = 0.38f;
+constexpr float kCoatRadius = 0.7f;   // the icing lies on the sponge
+constexpr float kCoatHeight = 0.41f;
+// The surface reaches a little below the foot, into the turntable, so that a tool aiming
+// level at the foot meets the cake's side rather than grazing its bottom edge.
+constexpr float kSurfaceBelow = 0.1f;
+// --- the dome: a cap of a sphere whose centre is under the foot --------------------------
+// The nozzle's spiral keeps 0.85 from that centre and the brush's more: the coat stays inside.
+constexpr float kDomeSphere = 0.8f;
+constexpr float kCapSphere = 0.82f;
+constexpr float kDomeCentreBelow = 0.3f;
+// Around a brush hit, how far the coat comes back: a band as wide as the brush's reach,
+// so two brush turns and one spiral bring out the whole coat.
+constexpr float kBrushReach = 0.35f;
+
+// --- the making's timeline (seconds; counted from the landing) ---------------------------
+constexpr float kNozzleSeconds = 10.0f;        // the cream path
+constexpr float kBrushCircling = 720.0f;       // degrees: two turns round the cake
+constexpr float kRotateBrushPeriod = 0.02f;
+constexpr float kDrumBrushStep = 2.0f;         // degrees per call on a drum
+constexpr float kDomeBrushStep = 3.0f;         // and on a dome
+constexpr float kBrushPathSeconds = 5.0f;      // the spiral over the top
+constexpr float kDecorationDelay = 0.1f;       // before the first flies
+constexpr float kDecorationGap = 0.1f;         // between two
+constexpr float kColourDecorationGap = 0.05f;  // the colour-changing cake's are quicker
+// Nozzle path, brush circling, brush path, decorations: each starts in the frame after
+// the one before ended.
+constexpr int kChainLinks = 4;
+
+float Circling(float step) {
+  const float calls = kBrushCircling / step;  // the last call ends the circling
+  return (calls - 1.0f) * kRotateBrushPeriod;
+}
+
+float Decorations(int count, float gap) {
+  return count > 0 ? kDecorationDelay + static_cast<float>(count - 1) * gap + AddDecorate::kFlightSeconds : 0.0f;
+}
+
+enum class Style { Brush, Colour, Dome };
+
+struct Topping {
+  Shape shape;
+  glm::vec3 at{0.0f};    // from the cake's foot
+  glm::vec3 turn{0.0f};  // degrees
+  bool voice = false;
+};
+
+struct IcedRecipe {
+  std::string name;  // the template is "Plate_" + name
+  int moneyIndex = 0;
+  bool special = false;
+  Style style = Style::Brush;
+  Shape sponge;
+  platform::MeshPtr coat;
+  platform::MaterialPtr coatMaterial;
+  platform::MaterialPtr icing;                 // the drops' and the nozzle's (first) colour
+  std::vector<platform::MaterialPtr> colours;  // the colours that follow, for the colour-changing cake
+  std::vector<Topping> toppings;
+
+  float Making() const {
+    const int n = static_cast<int>(toppings.size());
+    switch (style) {
+      case Style::Brush: return BrushIcedMaking(n);
+      case Style::Colour: return ColourIcedMaking(n);
+      case Style::Dome: return DomeMaking(n);
+    }
+    return 0.0f;
+  }
+};
+
+// Points round a circle on the top, the first at the back (+z).
+glm::vec3 OnRing(int i, int count, float radius, float height, float turnDegrees = 0.0f) {
+  const float a = glm::radians(turnDegrees + 360.0f * static_cast<float>(i) / static_cast<float>(count));
+  return {radius * std::sin(a), height, radius * std::cos(a)};
+}
+
+// Where a thing of radius `size` rests on the dome at `latitude` (degrees above the
+// sphere's centre) and `around` (degrees from +z), sunk a little into the icing.
+glm::vec3 OnDome(float latitude, float around, float size) {
+  const float lat = glm::radians(latitude), a = glm::radians(around);
+  const glm::vec3 normal{std::cos(lat) * std::sin(a), std::sin(lat), std::cos(lat) * std::cos(a)};
+  return glm::vec3(0.0f, -kDomeCentreBelow, 0.0f) + normal * kCapSphere - glm::vec3(0.0f, size * 1.4f, 0.0f);
+}
+
+platform::MaterialPtr Icing(const char* name, uint32_t colour) { return ColourMaterial(name, Rgb(colour)); }
+
+// --- the kinds ---------------------------------------------------------------------------
+
+IcedRecipe StrawberryCake() {
+  IcedRecipe r{"StrawberryCake", 5, false, Style::Brush, SpongeDrum(kDrumRadius, kDrumHeight, Rgb(palette::kSponge)),
+               IcingCoat(kCoatRadius, kCoatHeight), nullptr, Icing("IcingWhite", palette::kCreamWhite), {}, {}};
+  r.coatMaterial = r.icing;
+  constexpr int kBerries = 8;
+  for (int i = 0; i < kBerries; ++i)
+    r.toppings.push_back({Strawberry(0.18f), OnRing(i, kBerries, 0.5f, kCoatHeight - 0.01f), {0, 45.0f * i, 0},
+                          i % 2 == 0});
+  r.toppings.push_back({Strawberry(0.22f), {0.0f, kCoatHeight - 0.01f, 0.0f}, {}, true});
+  r.toppings.push_back({MintLeaf(), {0.09f, kCoatHeight + 0.2f, -0.05f}, {0, 30, 0}, false});
+  return r;
+}
+
+IcedRecipe RainbowCake() {
+  const std::vector<uint32_t> bands{palette::kCreamPink, palette::kIcingPeach, palette::kCreamLemon,
+                                    palette::kCreamMint,  palette::kIcingSky,   palette::kIcingLilac};
+  IcedRecipe r{"RainbowCake", 6, false, Style::Colour, SpongeDrum(kDrumRadius, kDrumHeight, Rgb(palette::kSponge)),
+               IcingCoat(kCoatRadius, kCoatHeight, bands), PaintedMaterial(), Icing("IcingPink", palette::kCreamPink),
+               {}, {}};
+  // The nozzle takes the rainbow's colours in the coat's order, foot to top.
+  r.colours = {Icing("IcingPeach", palette::kIcingPeach), Icing("IcingLemon", palette::kCreamLemon),
+               Icing("IcingMint", palette::kCreamMint), Icing("IcingSky", palette::kIcingSky),
+               Icing("IcingLilac", palette::kIcingLilac)};
+  constexpr int kKisses = 6;
+  for (int i = 0; i < kKisses; ++i)
+    r.toppings.push_back({Meringue(Rgb(palette::kCreamWhite)), OnRing(i, kKisses, 0.53f, kCoatHeight - 0.01f, 30.0f),
+                          {}, i == 0});
+  const std::vector<uint32_t> strands{palette::kCherry, palette::kSprinkle, palette::kMint, palette::kBlueberry,
+                                      palette::kMacaronLilac};
+  for (int i = 0; i < 3; ++i)
+    r.toppings.push_back({Sprinkles(strands, 0.34f, 14, 11u + static_cast<uint32_t>(i)),
+                          OnRing(i, 3, 0.2f, kCoatHeight, 0.0f), {}, i == 0});
+  return r;
+}
+
+IcedRecipe ChocolateDome() {
+  IcedRecipe r{"ChocolateDome", 8, false, Style::Dome,
+               SpongeDome(kDomeSphere, kDomeCentreBelow, Rgb(palette::kSpongeCocoa)),
+               IcingCap(kCapSphere, kDomeCentreBelow), nullptr, Icing("IcingChocolate", palette::kChocolateIcing), {},
+               {}};
+  r.coatMaterial = r.icing;
+  constexpr int kPearls = 8;
+  constexpr float kPearl = 0.065f;
+  for (int i = 0; i < kPearls; ++i)
+    r.toppings.push_back({Berry(Rgb(palette::kWhiteChocolate), kPearl),
+                          OnDome(36.0f, 22.5f + 45.0f * static_cast<float>(i), kPearl) , {}, i % 2 == 0});
+  r.toppings.push_back({Cherry(), OnDome(90.0f, 0.0f, 0.02f), {}, true});
+  return r;
+}
+
+IcedRecipe BirthdayCake() {
+  IcedRecipe r{"BirthdayCake", 9, true, Style::Brush, SpongeDrum(kDrumRadius, kDrumHeight, Rgb(palette::kSpongePink)),
+               IcingCoat(kCoatRadius, kCoatHeight), nullptr, Icing("IcingSky", palette::kIcingSky), {}, {}};
+  r.coatMaterial = r.icing;
+  constexpr int kCandles = 5;
+  for (int i = 0; i < kCandles; ++i)
+    r.toppings.push_back({Candle(Rgb(palette::kCandleWax), Rgb(i % 2 ? palette::kMint : palette::kCandleStripe)),
+                          OnRing(i, kCandles, 0.33f, kCoatHeight - 0.01f, 36.0f), {}, i == 0});
+  const std::vector<uint32_t> strands{palette::kCherry, palette::kSprinkle, palette::kCreamWhite, palette::kMint};
+  constexpr int kHeaps = 4;
+  for (int i = 0; i < kHeaps; ++i)
+    r.toppings.push_back({Sprinkles(strands, 0.28f, 12, 31u + static_cast<uint32_t>(i)),
+                          OnRing(i, kHeaps, 0.53f, kCoatHeight, 45.0f), {}, i == 0});
+  return r;
+}
+
+// --- building one ------------------------------------------------------------------------
+
+SceneObject* BuildIcedPlate(World& world, const IcedRecipe& recipe, const PlateKit& kit,
+                            const platform::MeshPtr& drumSurface) {
+  SceneObject* plate = BuildPlate(world, recipe.name, kit);
+  SceneObject* root = AddCakeRoot(world, plate);
+  const platform::MaterialPtr& painted = kit.painted;
+  AddMesh(world, "Sponge", root, recipe.sponge.mesh, painted);
+  SceneObject* coat = AddMesh(world, "Icing", root, recipe.coat, recipe.coatMaterial);
+
+  SceneObject* surface = nullptr;
+  if (recipe.style == Style::Dome) {
+    surface = AddEmpty(world, "Surface", root);
+    auto* ball = surface->AddComponent<platform::SphereCollider>();
+    ball->center = {0.0f, -kDomeCentreBelow, 0.0f};
+    ball->radius = kCapSphere;
+  } else {
+    surface = AddEmpty(world, "Surface", root, {0.0f, -kSurfaceBelow, 0.0f});
+    surface->AddComponent<platform::MeshCollider>()->sharedMesh = drumSurface;
+  }
+  surface->layer = layout::kCakeSurfaceLayer;
+
+  std::vector<platform::Ref<SceneObject>> toppings;
+  for (size_t i = 0; i < recipe.toppings.size(); ++i) {
+    const Topping& t = recipe.toppings[i];
+    SceneObject* deco = AddMesh(world, "Deco" + std::to_string(i), root, t.shape.mesh, painted, t.at);
+    deco->transform().SetLocalEulerAngles(t.turn);
+    deco->AddComponent<AddDecorate>()->Voice = t.voice;
+    deco->SetActive(false);
+    toppings.emplace_back(deco);
+  }
+
+  constexpr uint32_t kMask = 1u << layout::kCakeSurfaceLayer;
+  auto* filter = coat->GetComponent<platform::MeshFilter>();
+  const KindValues values{recipe.moneyIndex, recipe.special, CountdownAfter(recipe.Making(), kChainLinks)};
+  switch (recipe.style) {
+    case Style::Brush: {
+      auto* a = root->AddComponent<CakeAnimation>();
+      SetKind(*a, values);
+      a->IcingMaterial = recipe.icing;
+      a->cakelayer = kMask;
+      a->Fruits = toppings;
+      a->fininalcake = filter;
+      a->radius = kBrushReach;
+      break;
+    }
+    case Style::Colour: {
+      auto* a = root->AddComponent<CakeAnimation_Color>();
+      SetKind(*a, values);
+      a->IcingMaterial = recipe.icing;
+      a->materials = recipe.colours;
+      a->cakelayer = kMask;
+      a->Fruits = toppings;
+      a->fininalcake = filter;
+      a->radius = kBrushReach;
+      break;
+    }
+    case Style::Dome: {
+      auto* a = root->AddComponent<CakeAnimation_Sphere>();
+      SetKind(*a, values);
+      a->IcingMaterial = recipe.icing;
+      a->CakeLayer = kMask;
+      a->Items = toppings;
+      a->fininalcake = filter;
+      a->radius = kBrushReach;
+      break;
+    }
+  }
+  return plate;
+}
+
+}  // namespace
+
+float BrushIcedMaking(int decorations) {
+  return kNozzleSeconds + Circling(kDrumBrushStep) + kBrushPathSeconds + Decorations(decorations, kDecorationGap);
+}
+
+float ColourIcedMaking(int decorations) {
+  return kNozzleSeconds + Circling(kDrumBrushStep) + kBrushPathSeconds +
+         Decorations(decorations, kColourDecorationGap);
+}
+
+float DomeMaking(int decorations) {
+  return kNozzleSeconds + Circling(kDomeBrushStep) + kBrushPathSeconds + Decorations(decorations, kDecorationGap);
+}
+
+IcedCakeKinds RegisterIcedCakes(World& world, const std::shared_ptr<const PlateKit>& kit) {
+  // One collision drum for every drum cake: the coat's size, reaching under the foot.
+  auto drumSurface = Plain("DrumSurface", platform::MeshKit::Cylinder({.radius = kCoatRadius,
+                                                                       .height = kCoatHeight + kSurfaceBelow,
+                                                                       .segments = 20}));
+  auto add = [&](IcedRecipe recipe) {
+    auto shared = std::make_shared<const IcedRecipe>(std::move(recipe));
+    const std::string name = "Plate_" + shared->name;
+    world.RegisterTemplate(name, [shared, kit, drumSurface](World& w) {
+      return BuildIcedPlate(w, *shared, *kit, drumSurface);
+    });
+    return platform::Template{name};
+  };
+  IcedCakeKinds kinds;
+  kinds.strawberry = add(StrawberryCake());
+  kinds.rainbow = add(RainbowCake());
+  kinds.chocolateDome = add(ChocolateDome());
+  kinds.birthday = add(BirthdayCake());
+  return kinds;
+}
+
+}  // namespace content

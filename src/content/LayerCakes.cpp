@@ -1,0 +1,210 @@
+#include "content/LayerCakes.h"
+
+#include "cakes/AddDecorate.h"
+#include "content/Confections.h"
+#include "content/Layout.h"
+#include "content/Models.h"
+#include "content/Palette.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/render/MeshKit.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+
+#include <glm/gtc/constants.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace content {
+
+using platform::SceneObject;
+using platform::World;
+
+namespace {
+
+// --- the cake --------------------------------------------------------------------------
+// The knife steps 0.12 lower at each stroke: one layer's thickness, so each stroke
+// passes under the layer it curls away.
+constexpr float kKnifeStep = 0.12f;
+constexpr float kLayerThickness = kKnifeStep;
+constexpr float kLayerRadius = 0.62f;
+constexpr float kBoardRadius = 0.74f;
+// A settled layer comes back 0.03 higher per layer under it: room for a band of cream.
+constexpr float kCreamBand = 0.03f;
+constexpr float kKnifeSide = 1.2f;  // the knife waits beside the cake on +x and saws 2.3 toward -x
+constexpr float kDollopRing = 0.47f;
+constexpr glm::vec3 kDollopPiped{0.7f, 0.4f, 0.7f};  // the scale a dollop is piped to
+constexpr float kDollopStart = 0.05f;                 // all but invisible until it is piped
+// One curl in 90 / 3 steps of 0.02 s: a layer rolls away in about 0.6 s, quicker than
+// a stroke and its return (1.4 x 0.8 s), so the next layer waits for its own stroke.
+constexpr CakeData kData{90, 3, 2.0f, 0.8f};
+
+// --- the making's timeline (seconds) ------------------------------------------------------
+constexpr float kCurlPeriod = 0.02f;
+constexpr float kReturnShare = 0.4f;   // the return stroke takes this share of a cutting stroke
+constexpr float kDollopSeconds = 0.5f;
+constexpr float kDecorationDelay = 0.1f;
+constexpr float kDecorationGap = 0.1f;
+
+struct Topping {
+  Shape shape;
+  glm::vec3 at{0.0f};  // from the top layer's top
+  glm::vec3 turn{0.0f};
+  bool voice = false;
+};
+
+struct LayerRecipe {
+  std::string name;
+  int moneyIndex = 0;
+  bool special = false;
+  std::vector<platform::MeshPtr> layers;  // top first
+  platform::MaterialPtr cream;
+  Shape board;
+  Shape dollop;
+  int dollops = 0;
+  std::vector<Topping> toppings;
+
+  float Making() const {
+    return CutMaking(static_cast<int>(layers.size()), dollops, static_cast<int>(toppings.size()), kData);
+  }
+  // Knife strokes, each layer's curl, spiral and settling, each dollop and the decorations
+  // start in the frame after the step before them ended.
+  int Links() const {
+    const int n = static_cast<int>(layers.size());
+    return 2 * (n - 1) + 1 + 2 * n + dollops + 1;
+  }
+};
+
+glm::vec3 OnRing(int i, int count, float radius, float height, float turnDegrees = 0.0f) {
+  const float a = glm::radians(turnDegrees + 360.0f * static_cast<float>(i) / static_cast<float>(count));
+  return {radius * std::sin(a), height, radius * std::cos(a)};
+}
+
+// A cherry on each dollop, the first of them with a pop.
+void CherriesOnDollops(LayerRecipe& r) {
+  const float top = kCreamBand + r.dollop.height * 0.8f;
+  for (int i = 0; i < r.dollops; ++i)
+    r.toppings.push_back({Cherry(), OnRing(i, r.dollops, kDollopRing, top), {0, 360.0f * i / r.dollops, 0}, i == 0});
+}
+
+LayerRecipe LayerCake() {
+  LayerRecipe r{"LayerCake", 7, false, {}, ColourMaterial("CreamPink", Rgb(palette::kCreamPink)),
+                CakeBoard(kBoardRadius, Rgb(palette::kPlateRim)), PipedDollop(0.1f, 0.12f, kDollopPiped), 6, {}};
+  const uint32_t crumbs[] = {palette::kSpongePink, palette::kSponge, palette::kSpongePink};
+  for (uint32_t crumb : crumbs) r.layers.push_back(CurlingLayer(kLayerRadius, kLayerThickness, Rgb(crumb)));
+  CherriesOnDollops(r);
+  return r;
+}
+
+LayerRecipe BlackForest() {
+  LayerRecipe r{"BlackForest", 10, true, {}, ColourMaterial("CreamWhite", Rgb(palette::kCreamWhite)),
+                CakeBoard(kBoardRadius, Rgb(palette::kCakeBoard)), PipedDollop(0.09f, 0.11f, kDollopPiped), 8, {}};
+  for (int i = 0; i < 4; ++i)
+    r.layers.push_back(CurlingLayer(kLayerRadius, kLayerThickness, Rgb(palette::kSpongeCocoa)));
+  CherriesOnDollops(r);
+  // Chocolate shavings heaped in the middle.
+  const glm::vec3 curls[] = {{0.0f, kCreamBand, 0.08f}, {0.07f, kCreamBand, -0.05f}, {-0.08f, kCreamBand, -0.03f}};
+  for (int i = 0; i < 3; ++i)
+    r.toppings.push_back({ChocolateCurl(), curls[i], {0, 60.0f * i + 15.0f, 0}, i == 0});
+  return r;
+}
+
+SceneObject* BuildLayerPlate(World& world, const LayerRecipe& recipe, const PlateKit& kit,
+                             const platform::MeshPtr& layerSurface) {
+  SceneObject* plate = BuildPlate(world, recipe.name, kit);
+  SceneObject* root = AddCakeRoot(world, plate);
+  const platform::MaterialPtr& painted = kit.painted;
+  auto* cut = root->AddComponent<CakeAnimation_cut>();
+  const int n = static_cast<int>(recipe.layers.size());
+  constexpr int kSurface = layout::kCakeSurfaceLayer;
+
+  // The board takes the first spiral of cream, when every layer has been cut away.
+  SceneObject* board = AddMesh(world, "Board", root, recipe.board.mesh, painted);
+  board->AddComponent<platform::MeshCollider>();
+  board->layer = kSurface;
+  const float foot = recipe.board.height;
+
+  const platform::MeshPtr band = Plain("CreamBand", platform::MeshKit::Cylinder({.radius = kLayerRadius + 0.01f,
+                                                                               .height = kCreamBand,
+                                                                               .segments = 20}));
+  SceneObject* top = nullptr;
+  for (int k = 0; k < n; ++k) {
+    const float y = foot + static_cast<float>(n - 1 - k) * kLayerThickness;
+    SceneObject* layer = AddEmpty(world, "Layer" + std::to_string(k), root, {0.0f, y, 0.0f});
+    auto* skin = layer->AddComponent<platform::SkinnedMeshRenderer>();
+    skin->sharedMesh = recipe.layers[static_cast<size_t>(k)];
+    skin->SetMaterial(painted);
+    layer->AddComponent<platform::MeshCollider>()->sharedMesh = layerSurface;
+    layer->layer = kSurface;
+    cut->Cakes.emplace_back(layer);
+    SceneObject* cream = AddMesh(world, "Cream", layer, band, recipe.cream, {0.0f, kLayerThickness, 0.0f});
+    cream->SetActive(false);
+    cut->WhiteCream.emplace_back(cream);
+    if (k == 0) top = layer;
+  }
+
+  // On the top layer, so that they settle back with it.
+  const float above = kLayerThickness + kCreamBand;
+  for (int i = 0; i < recipe.dollops; ++i) {
+    SceneObject* dollop = AddMesh(world, "Dollop" + std::to_string(i), top, recipe.dollop.mesh, recipe.cream,
+                                  OnRing(i, recipe.dollops, kDollopRing, above));
+    dollop->transform().SetLocalScale(glm::vec3(kDollopStart));
+    cut->Creams.emplace_back(dollop);
+  }
+  for (size_t i = 0; i < recipe.toppings.size(); ++i) {
+    const Topping& t = recipe.toppings[i];
+    SceneObject* deco = AddMesh(world, "Deco" + std::to_string(i), top, t.shape.mesh, painted,
+                                t.at + glm::vec3(0.0f, kLayerThickness, 0.0f));
+    deco->transform().SetLocalEulerAngles(t.turn);
+    deco->AddComponent<AddDecorate>()->Voice = t.voice;
+    deco->SetActive(false);
+    cut->Items.emplace_back(deco);
+  }
+
+  cut->Knife_Anchor =
+      AddEmpty(world, "KnifeAnchor", root, {kKnifeSide, foot + static_cast<float>(n) * kLayerThickness, 0.0f});
+  cut->IcingMaterial = recipe.cream;
+  cut->CakeLayer = 1u << kSurface;
+  cut->data = kData;
+  SetKind(*cut, {recipe.moneyIndex, recipe.special, CountdownAfter(recipe.Making(), recipe.Links())});
+  return plate;
+}
+
+}  // namespace
+
+float CutMaking(int layers, int dollops, int decorations, const CakeData& data) {
+  if (layers <= 0) return 0.0f;
+  // A curl or a settling: a call every 0.02 s while the counter is within the angle, and
+  // one more that ends it.
+  const float curl = static_cast<float>(data.RotateAngle / data.RotateSpeed + 1) * kCurlPeriod;
+  const float strokes = data.Knife_Time * (1.0f + kReturnShare);
+  const float cutting = static_cast<float>(layers - 1) * std::max(strokes, curl) + curl;
+  const float stacking = static_cast<float>(layers) * (data.PushCream_Time + curl);
+  const float topping = static_cast<float>(dollops) * kDollopSeconds;
+  const float flying = decorations > 0 ? kDecorationDelay + static_cast<float>(decorations - 1) * kDecorationGap +
+                                             AddDecorate::kFlightSeconds
+                                       : 0.0f;
+  return cutting + stacking + topping + flying;
+}
+
+LayerCakeKinds RegisterLayerCakes(World& world, const std::shared_ptr<const PlateKit>& kit) {
+  // What the cream's downward ray meets on a settled layer: its flat top.
+  auto layerSurface = Plain("LayerSurface", platform::MeshKit::Cylinder({.radius = kLayerRadius,
+                                                                         .height = kLayerThickness,
+                                                                         .segments = 16}));
+  auto add = [&](LayerRecipe recipe) {
+    auto shared = std::make_shared<const LayerRecipe>(std::move(recipe));
+    const std::string name = "Plate_" + shared->name;
+    world.RegisterTemplate(name, [shared, kit, layerSurface](World& w) {
+      return BuildLayerPlate(w, *shared, *kit, layerSurface);
+    });
+    return platform::Template{name};
+  };
+  LayerCakeKinds kinds;
+  kinds.layerCake = add(LayerCake());
+  kinds.blackForest = add(BlackForest());
+  return kinds;
+}
+
+}  // namespace content
