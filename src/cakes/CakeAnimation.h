@@ -43,6 +43,8 @@ class CakeAnimation : public Animation_Base {
   void FixedUpdate() override;
 
  private:
+  void PipeStep();   // state 1: one ray from the nozzle, one drop where it hits
+  void BrushStep();  // state 2: one ray from the brush, the icing layer restored around the hit
   void Landing();
   void ChangeTools();
   void RotateBrush();

@@ -42,6 +42,8 @@ class CakeAnimation_Color : public Animation_Base {
   void FixedUpdate() override;
 
  private:
+  void PipeStep();   // state 1: one ray from the nozzle, one drop where it hits
+  void BrushStep();  // state 2: one ray from the brush, the icing layer restored around the hit
   platform::Routine IchangeMateria();  // one link of the colour chain
   void Landing();
   void ChangeTools();

@@ -25,6 +25,29 @@ struct CakeData {
 
 class CakeAnimation_cut : public Animation_Base {
  public:
+  static constexpr int kPipingState = 1;             // `state` while a spiral runs: drops are placed only then
+  static constexpr int kSpiralDoneState = 2;         // `state` after each spiral
+  static constexpr float kStepPeriod = 0.02f;        // seconds between two curl steps (Rotatecake, RolateBack)
+  static constexpr float kKnifeDrop = 0.12f;         // the knife goes this much lower at every cutting stroke
+  static constexpr float kKnifeStroke = 2.3f;        // world x the knife travels each way
+  static constexpr float kReturnShare = 0.4f;        // the return stroke's share of Knife_Time
+  static constexpr float kKnifeVolume = 1.0f;
+  static constexpr float kNozzleLift = 0.5f;         // the first spiral's height above the cake
+  static constexpr float kNozzleLayerStep = 0.2f;    // each settled layer lifts the next spiral by this
+  static constexpr float kPipingVolume = 0.5f;
+  static constexpr float kIcingRay = 2.0f;           // world units the nozzle's ray reaches down
+  static constexpr int kCreamPathPoints = 360;       // five turns, a point every 5 degrees
+  static constexpr float kSpiralInner = 0.1f;        // the spiral's first radius
+  static constexpr float kSpiralGrowth = 0.002f;     // radius added per point
+  static constexpr float kSettleRise = 0.03f;        // per layer down from the top, a settling layer lifts this
+  static constexpr int kClearSteps = 3;              // drops go this many curl steps before a layer has settled
+  static constexpr float kDecorationGap = 0.1f;      // seconds between two decorations' flights (and before the first)
+  static constexpr float kDollopSeconds = 0.5f;      // one dollop: its growth and the nozzle's rise
+  static constexpr float kDollopLift = 0.5f;         // the nozzle starts this far above a dollop
+  static constexpr float kDollopRise = 0.2f;
+  static constexpr glm::vec3 kDollopScale{0.7f, 0.4f, 0.7f};
+  static constexpr glm::vec3 kPivotOffset{-1.0f, 0.0f, 0.0f};  // a layer's pivot from its position
+
   const char* ClassName() const override { return "CakeAnimation_cut"; }
   void DumpState(nlohmann::json& out) const override;
 
@@ -45,6 +68,15 @@ class CakeAnimation_cut : public Animation_Base {
   void FixedUpdate() override;
 
  private:
+  // What the dump shows of the run, in order.
+  enum class Step { Waiting, Flight, Cutting, Piping, Settling, Dollops, Done };
+
+  void Landed();           // the flight's end: countdown, knife, first stroke, pivots
+  void LayerCut();         // the current layer has curled away: the next one, or the first spiral
+  void PlaceIcing();       // one fixed step of piping: a drop where the nozzle's ray meets the cake
+  void FreeIcing();        // the spiral's drops back to their pool
+  void SetCurl(size_t layer, float weight);  // blend shape 0 of a layer, 0..100
+  CakePlate* Station() const;
   void CutCake();
   void KnifeMovetoStart();
   void Rotatecake();
@@ -61,4 +93,5 @@ class CakeAnimation_cut : public Animation_Base {
   std::vector<platform::Ref<platform::SceneObject>> Icing;  // drops of the current spiral
   float angle = 0.0f;                          // curl counter of the current layer
   platform::Ref<platform::SceneObject> plate;  // the station
+  Step step = Step::Waiting;
 };

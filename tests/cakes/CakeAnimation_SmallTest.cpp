@@ -17,15 +17,10 @@
 
 namespace {
 
+using cakes_test::ExpectNear;
 using cakes_test::kFrame;
 constexpr float kTolerance = 1e-3f;
 constexpr float kFlight = GameData::CakeMove_NeedTime;
-
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, const std::string& what) {
-  EXPECT_NEAR(actual.x, expected.x, kTolerance) << what;
-  EXPECT_NEAR(actual.y, expected.y, kTolerance) << what;
-  EXPECT_NEAR(actual.z, expected.z, kTolerance) << what;
-}
 
 struct Layout {
   int cakes = 3;

@@ -3,6 +3,8 @@
 // controller with one clip per sound index, a list of what it is playing, a game
 // manager with just the points these components read, and a cooking station
 // with its tools.
+#include <gtest/gtest.h>
+
 #include "audio/SoundEffectControl.h"
 #include "cakes/CreamScript.h"
 #include "game/GameManager.h"
@@ -25,6 +27,13 @@ namespace cakes_test {
 
 constexpr int kClipRate = 1000;  // Hz: clip lengths of whole milliseconds come out exact
 constexpr float kFrame = platform::Clock::kHeadlessFrameTime;
+
+// Each coordinate within `tolerance` (world units), `what` naming the point in a failure.
+inline void ExpectNear(glm::vec3 actual, glm::vec3 expected, const std::string& what, float tolerance = 1e-3f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
+  EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
+  EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
+}
 
 inline platform::AudioClipPtr Clip(const std::string& name, float seconds) {
   return std::make_shared<const platform::AudioClip>(
