@@ -184,13 +184,16 @@ Shape MintLeaf() {
 }
 
 Shape Strawberry(float height) {
+  // Round shoulders narrowing to a soft tip, standing on its hull.
+  const float h = height, r = height * 0.42f;
+  const std::vector<glm::vec2> berry{{0.0f, 0.0f},     {r * 0.75f, 0.04f * h}, {r, 0.28f * h},
+                                     {r * 0.88f, 0.55f * h}, {r * 0.45f, 0.85f * h}, {0.0f, h}};
   std::vector<Piece> pieces;
-  pieces.push_back({MeshKit::Cone({.radius = height * 0.42f, .height = height, .segments = 7, .flat = true}),
-                    Place({0, height * 0.12f, 0}), Rgb(palette::kStrawberry)});
+  pieces.push_back({MeshKit::Lathe(berry, 8, 30.0f, true), Place({0, height * 0.08f, 0}), Rgb(palette::kStrawberry)});
   // The hull: a flat green star under the berry.
-  pieces.push_back({MeshKit::Cone({.radius = height * 0.5f, .height = height * 0.14f, .segments = 5, .flat = true}),
-                    Place({0, height * 0.14f, 0}, {1, -1, 1}), Rgb(palette::kStem)});
-  return {Model("Strawberry", pieces), height * 1.12f, height * 0.5f};
+  pieces.push_back({MeshKit::Cone({.radius = height * 0.45f, .height = height * 0.12f, .segments = 5, .flat = true}),
+                    Place({0, height * 0.12f, 0}, {1, -1, 1}), Rgb(palette::kStem)});
+  return {Model("Strawberry", pieces), height * 1.08f, r};
 }
 
 Shape Candle(const glm::vec4& wax, const glm::vec4& stripe) {

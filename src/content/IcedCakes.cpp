@@ -12,6 +12,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshKit.h"
+#include "platform/render/MeshRenderer.h"
 
 #include <glm/gtc/constants.hpp>
 
@@ -42,9 +43,10 @@ constexpr float kSurfaceBelow = 0.1f;
 constexpr float kDomeSphere = 0.8f;
 constexpr float kCapSphere = 0.82f;
 constexpr float kDomeCentreBelow = 0.3f;
-// Around a brush hit, how far the coat comes back: a band as wide as the brush's reach,
-// so two brush turns and one spiral bring out the whole coat.
-constexpr float kBrushReach = 0.35f;
+// Around a brush hit, how far the coat comes back. The two turns touch the side at the
+// foot and must reach over the rounded edge, since the spiral over the top touches the
+// outer edge on only part of its first turn: more than the coat's height.
+constexpr float kBrushReach = 0.45f;
 
 // --- the making's timeline (seconds; counted from the landing) ---------------------------
 constexpr float kNozzleSeconds = 10.0f;        // the cream path
@@ -112,7 +114,7 @@ glm::vec3 OnRing(int i, int count, float radius, float height, float turnDegrees
 glm::vec3 OnDome(float latitude, float around, float size) {
   const float lat = glm::radians(latitude), a = glm::radians(around);
   const glm::vec3 normal{std::cos(lat) * std::sin(a), std::sin(lat), std::cos(lat) * std::cos(a)};
-  return glm::vec3(0.0f, -kDomeCentreBelow, 0.0f) + normal * kCapSphere - glm::vec3(0.0f, size * 1.4f, 0.0f);
+  return glm::vec3(0.0f, -kDomeCentreBelow, 0.0f) + normal * kCapSphere - glm::vec3(0.0f, size * 1.2f, 0.0f);
 }
 
 platform::MaterialPtr Icing(const char* name, uint32_t colour) { return ColourMaterial(name, Rgb(colour)); }
@@ -160,11 +162,11 @@ IcedRecipe ChocolateDome() {
                IcingCap(kCapSphere, kDomeCentreBelow), nullptr, Icing("IcingChocolate", palette::kChocolateIcing), {},
                {}};
   r.coatMaterial = r.icing;
-  constexpr int kPearls = 8;
-  constexpr float kPearl = 0.065f;
+  constexpr int kPearls = 10;
+  constexpr float kPearl = 0.075f;
   for (int i = 0; i < kPearls; ++i)
     r.toppings.push_back({Berry(Rgb(palette::kWhiteChocolate), kPearl),
-                          OnDome(36.0f, 22.5f + 45.0f * static_cast<float>(i), kPearl) , {}, i % 2 == 0});
+                          OnDome(32.0f, 18.0f + 36.0f * static_cast<float>(i), kPearl), {}, i % 2 == 0});
   r.toppings.push_back({Cherry(), OnDome(90.0f, 0.0f, 0.02f), {}, true});
   return r;
 }
@@ -193,7 +195,10 @@ SceneObject* BuildIcedPlate(World& world, const IcedRecipe& recipe, const PlateK
   SceneObject* root = AddCakeRoot(world, plate);
   const platform::MaterialPtr& painted = kit.painted;
   AddMesh(world, "Sponge", root, recipe.sponge.mesh, painted);
+  // The sponge casts the cake's shadow, the coat only takes it: a coat that cast on itself
+  // would stripe its own round top with the shadow map's steps.
   SceneObject* coat = AddMesh(world, "Icing", root, recipe.coat, recipe.coatMaterial);
+  coat->GetComponent<platform::MeshRenderer>()->castShadows = false;
 
   SceneObject* surface = nullptr;
   if (recipe.style == Style::Dome) {

@@ -83,14 +83,14 @@ glm::vec3 OnRing(int i, int count, float radius, float height, float turnDegrees
 
 // A cherry on each dollop, the first of them with a pop.
 void CherriesOnDollops(LayerRecipe& r) {
-  const float top = kCreamBand + r.dollop.height * 0.8f;
+  const float top = kCreamBand + r.dollop.height * 0.75f;
   for (int i = 0; i < r.dollops; ++i)
     r.toppings.push_back({Cherry(), OnRing(i, r.dollops, kDollopRing, top), {0, 360.0f * i / r.dollops, 0}, i == 0});
 }
 
 LayerRecipe LayerCake() {
   LayerRecipe r{"LayerCake", 7, false, {}, ColourMaterial("CreamPink", Rgb(palette::kCreamPink)),
-                CakeBoard(kBoardRadius, Rgb(palette::kPlateRim)), PipedDollop(0.1f, 0.12f, kDollopPiped), 6, {}};
+                CakeBoard(kBoardRadius, Rgb(palette::kCreamWhite)), PipedDollop(0.12f, 0.14f, kDollopPiped), 6, {}};
   const uint32_t crumbs[] = {palette::kSpongePink, palette::kSponge, palette::kSpongePink};
   for (uint32_t crumb : crumbs) r.layers.push_back(CurlingLayer(kLayerRadius, kLayerThickness, Rgb(crumb)));
   CherriesOnDollops(r);
@@ -99,7 +99,7 @@ LayerRecipe LayerCake() {
 
 LayerRecipe BlackForest() {
   LayerRecipe r{"BlackForest", 10, true, {}, ColourMaterial("CreamWhite", Rgb(palette::kCreamWhite)),
-                CakeBoard(kBoardRadius, Rgb(palette::kCakeBoard)), PipedDollop(0.09f, 0.11f, kDollopPiped), 8, {}};
+                CakeBoard(kBoardRadius, Rgb(palette::kCakeBoard)), PipedDollop(0.11f, 0.13f, kDollopPiped), 8, {}};
   for (int i = 0; i < 4; ++i)
     r.layers.push_back(CurlingLayer(kLayerRadius, kLayerThickness, Rgb(palette::kSpongeCocoa)));
   CherriesOnDollops(r);

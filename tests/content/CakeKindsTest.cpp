@@ -318,7 +318,17 @@ TEST_P(CakeKindPlayTest, WhenItsStationIsReadyTheCakeIsDoneAndEveryDecorationHas
                            state["target"][2].get<float>()};
     EXPECT_LT(glm::distance(d->transform().position(), target), 1e-3f) << d->PathName();
   }
-  if (IcedPartsOf(*cake).coat) EXPECT_GT(cake->IcingRevealed(), 0.99f) << "the brush has reached the whole coat";
+  if (platform::MeshFilter* coat = IcedPartsOf(*cake).coat) {
+    // The brush has reached the whole coat: every vertex is back at its true place.
+    SceneObject* fresh = world.Instantiate(kind);
+    const auto& truth = IcedPartsOf(*fresh->GetComponentInChildren<Animation_Base>()).coat->sharedMesh->vertices;
+    const auto& now = coat->sharedMesh->vertices;
+    ASSERT_EQ(now.size(), truth.size());
+    float farthest = 0.0f;
+    for (size_t i = 0; i < now.size(); ++i) farthest = std::max(farthest, glm::distance(now[i], truth[i]));
+    EXPECT_LT(farthest, 0.01f);
+    world.Destroy(fresh);
+  }
   if (auto* cut = dynamic_cast<CakeAnimation_cut*>(cake)) {
     for (const auto& layer : cut->Cakes) {
       EXPECT_TRUE(layer->activeSelf());

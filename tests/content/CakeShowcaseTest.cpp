@@ -8,6 +8,7 @@
 #include "cakes/Animation_Base.h"
 #include "content/Layout.h"
 #include "content/Station.h"
+#include "game/GameData.h"
 #include "game/GameManager.h"
 #include "platform/app/Window.h"
 #include "platform/render/PngFile.h"
@@ -26,8 +27,8 @@ using platform::SceneObject;
 
 constexpr glm::ivec2 kScreen{540, 960};
 // Close over the station, a little above the front, as a player leaning in would see it.
-constexpr glm::vec3 kCloseUp{0.0f, 2.9f, -2.7f};
-constexpr float kCloseUpPitch = 42.0f;
+constexpr glm::vec3 kCloseUp{0.0f, 3.7f, -3.4f};
+constexpr float kCloseUpPitch = 44.0f;
 
 struct Shot {
   const char* kind;
@@ -103,8 +104,9 @@ TEST_P(CakeShowcaseTest, HalfwayAndDoneTheCakeLooksDifferent) {
   LeanIn();
   world.Advance(shot.making);
   const platform::TexturePixels making = Shoot(std::string("cake-") + shot.picture + "-making.png");
-  constexpr float kLongEnough = 40.0f;  // seconds: past any kind's making
-  world.Advance(kLongEnough - shot.making);
+  // Done, just before the station's sparkle hides it: the landing and the countdown less a beat.
+  constexpr float kBeforeReady = 0.1f;
+  world.Advance(GameData::CakeMove_NeedTime + cake->Coke_NeedTime - kBeforeReady - shot.making);
   ASSERT_STREQ(cake->SequenceStep(), "done");
   const platform::TexturePixels done = Shoot(std::string("cake-") + shot.picture + "-done.png");
   // The tools gone, the coat on, the decorations in place: a good part of the close-up.
@@ -112,10 +114,36 @@ TEST_P(CakeShowcaseTest, HalfwayAndDoneTheCakeLooksDifferent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWayOfMaking, CakeShowcaseTest,
-                         ::testing::Values(Shot{"StrawberryCake", "iced", 15.0f}, Shot{"RainbowCake", "colour", 8.0f},
-                                           Shot{"ChocolateDome", "dome", 12.5f}, Shot{"BlackForest", "cut", 6.0f},
+                         ::testing::Values(Shot{"StrawberryCake", "iced", 15.0f}, Shot{"RainbowCake", "colour", 10.3f},
+                                           Shot{"ChocolateDome", "dome", 12.5f}, Shot{"BlackForest", "cut", 1.3f},
                                            Shot{"BirthdayCake", "birthday", 7.0f}, Shot{"LayerCake", "layer", 2.0f}),
                          [](const ::testing::TestParamInfo<Shot>& info) { return std::string(info.param.kind); });
+
+// The new kinds waiting in the row, as a player sees them: each tells itself apart at a
+// glance by its shape, its icing and what is on it.
+TEST_F(CakeShowcaseTest, TheNewKindsOnTheirPlatesInTheRow) {
+  GameManager& manager = *GameManager::manger();
+  for (const auto& plate : manager.Cake_WaitMade) plate->SetActive(false);
+  const char* kinds[] = {"StrawberryCake", "RainbowCake", "LayerCake", "ChocolateDome", "BirthdayCake", "BlackForest"};
+  for (size_t i = 0; i < std::size(kinds); ++i) {
+    SceneObject* plate = world.Instantiate(platform::Template{std::string("Plate_") + kinds[i]});
+    plate->transform().SetPosition(layout::kLineupAnchor + glm::vec3(layout::kSlotSpacing * static_cast<float>(i), 0, 0));
+  }
+  world.Advance(0.5f);
+  const platform::TexturePixels row = Shoot("cakes-lineup.png");
+  // The level-up pop-up with the last kind's picture, drawn from its template.
+  SceneObject* popup = Find("UI/LevelUp");
+  ASSERT_NE(popup, nullptr);
+  popup->SetActive(true);
+  SceneObject* item = Find("UI/LevelUp/Item");
+  for (size_t i = 0; i < item->childCount(); ++i) {
+    SceneObject* child = item->GetChild(i);
+    if (child->name().rfind("Picture", 0) == 0) child->SetActive(child->name() == "Picture8");
+  }
+  world.Advance(0.1f);
+  const platform::TexturePixels up = Shoot("cake-levelup.png");
+  EXPECT_GT(Changed(row, up), row.rgba.size() / 4 / 20);
+}
 
 }  // namespace
 }  // namespace content::testing
