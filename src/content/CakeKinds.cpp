@@ -139,7 +139,8 @@ Recipe MiniBundts() {
 
 // --- building one ---------------------------------------------------------------------------
 
-SceneObject* BuildSmallCakesPlate(World& world, const Recipe& recipe, const PlateKit& kit) {
+// `finished`: the small cakes topped and decorated (the level-up pop-up's picture).
+SceneObject* BuildSmallCakesPlate(World& world, const Recipe& recipe, const PlateKit& kit, bool finished) {
   SceneObject* plate = BuildPlate(world, recipe.name, kit);
   const platform::MaterialPtr& painted = kit.painted;
   SceneObject* root = AddCakeRoot(world, plate);
@@ -154,13 +155,13 @@ SceneObject* BuildSmallCakesPlate(World& world, const Recipe& recipe, const Plat
     SceneObject* small = AddMesh(world, "Small" + std::to_string(i), root, c.shape.mesh, painted, c.offset);
     animation->Cakes.emplace_back(small);
     SceneObject* cream = AddMesh(world, "Cream", small, c.dollop.mesh, recipe.icing, {0.0f, c.shape.height, 0.0f});
-    cream->transform().SetLocalScale(glm::vec3(c.dollopStartScale));
+    cream->transform().SetLocalScale(glm::vec3(finished ? CakeAnimation_Small::kDollopScale : c.dollopStartScale));
     animation->Creams.emplace_back(cream);
     for (const Decoration& d : c.decorations) {
       SceneObject* fruit = AddMesh(world, "Fruit" + std::to_string(fruitNumber++), small, d.shape.mesh, painted,
                                    d.offset);
       fruit->AddComponent<AddDecorate>()->Voice = d.voice;
-      fruit->SetActive(false);
+      fruit->SetActive(finished);
       animation->fruit.emplace_back(fruit);
     }
   }
@@ -179,23 +180,26 @@ float SmallCakesCountdown(int dollops, int decorations) {
 CakeKinds RegisterCakeKinds(World& world) {
   const std::shared_ptr<const PlateKit> kit = MakePlateKit();
   CakeKinds kinds;
-  auto add = [&](Recipe recipe, std::vector<platform::Template>& into) {
+  auto small = [&](Recipe recipe) {
     auto shared = std::make_shared<const Recipe>(std::move(recipe));
-    const std::string name = "Plate_" + shared->name;
-    world.RegisterTemplate(name, [shared, kit](World& w) { return BuildSmallCakesPlate(w, *shared, *kit); });
-    into.push_back({name});
+    for (bool finished : {false, true})
+      world.RegisterTemplate((finished ? "Picture_" : "Plate_") + shared->name, [shared, kit, finished](World& w) {
+        return BuildSmallCakesPlate(w, *shared, *kit, finished);
+      });
+    return Kind{{"Plate_" + shared->name}, {"Picture_" + shared->name}};
   };
-  add(Cupcakes(), kinds.base);
-  add(Macarons(), kinds.base);
-  add(Tartlets(), kinds.base);
-  add(PetitFours(), kinds.lockable);
-  add(MiniBundts(), kinds.lockable);
+  for (Recipe r : {Cupcakes(), Macarons(), Tartlets()}) kinds.base.push_back(small(std::move(r)).plate);
   // Then the whole cakes, each new way of making one arriving before the second of its kind;
   // the two special ones come last, when a player has had time to buy a special station.
+  const Kind petitFours = small(PetitFours());
+  const Kind miniBundts = small(MiniBundts());
   const IcedCakeKinds iced = RegisterIcedCakes(world, kit);
   const LayerCakeKinds layered = RegisterLayerCakes(world, kit);
-  kinds.lockable.insert(kinds.lockable.end(), {iced.strawberry, iced.rainbow, layered.layerCake, iced.chocolateDome,
-                                               iced.birthday, layered.blackForest});
+  for (const Kind& k : {petitFours, miniBundts, iced.strawberry, iced.rainbow, layered.layerCake, iced.chocolateDome,
+                        iced.birthday, layered.blackForest}) {
+    kinds.lockable.push_back(k.plate);
+    kinds.pictures.push_back(k.picture);
+  }
   return kinds;
 }
 

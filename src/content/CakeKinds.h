@@ -21,6 +21,9 @@ namespace content {
 struct CakeKinds {
   std::vector<platform::Template> base;      // the kinds a new game starts with
   std::vector<platform::Template> lockable;  // the kinds levels unlock, in order
+  // The lockable kinds finished and decorated, in the same order: what the level-up
+  // pop-up pictures (the plates themselves carry their cakes bare).
+  std::vector<platform::Template> pictures;
 };
 
 // Registers every kind's plate template in `world` and lists them.

@@ -226,29 +226,44 @@ Shape ChocolateCurl() {
   return {Model("ChocolateCurl", pieces), 0.07f, 0.1f};
 }
 
-Shape Sprinkles(const std::vector<uint32_t>& colours, float spread, int strands, uint32_t seed) {
+namespace {
+
+// Sugar strands lying on a patch `spread` across, each turned its own way.
+void ScatterStrands(std::vector<Piece>& pieces, const std::vector<uint32_t>& colours, float spread, int strands,
+                    uint32_t seed, float height) {
   const platform::Mesh strand = MeshKit::Capsule({.radius = 0.012f, .height = 0.065f, .segments = 4, .rings = 1,
                                                   .flat = true});
-  std::vector<Piece> pieces;
   uint32_t state = seed;
   for (int i = 0; i < strands; ++i) {
     const float angle = Scatter(state) * glm::two_pi<float>();
     const float reach = std::sqrt(Scatter(state)) * spread * 0.5f;  // even over the patch
-    const glm::vec3 at{reach * std::sin(angle), 0.012f, reach * std::cos(angle)};
-    // Lying on the icing, each turned its own way.
+    const glm::vec3 at{reach * std::sin(angle), height + 0.012f, reach * std::cos(angle)};
     const glm::vec3 turn{0.0f, Scatter(state) * 180.0f, 90.0f};
     pieces.push_back({strand, Place(at, glm::vec3(1.0f), turn), Rgb(colours[static_cast<size_t>(i) % colours.size()])});
   }
+}
+
+}  // namespace
+
+Shape Sprinkles(const std::vector<uint32_t>& colours, float spread, int strands, uint32_t seed) {
+  std::vector<Piece> pieces;
+  ScatterStrands(pieces, colours, spread, strands, seed, 0.0f);
   return {Model("Sprinkles", pieces), 0.03f, spread * 0.5f};
 }
 
-Shape SpongeDrum(float radius, float height, const glm::vec4& crumb) {
+Shape SpongeDrum(float radius, float height, const std::vector<glm::vec4>& tiers,
+                 const std::vector<uint32_t>& speckles) {
   std::vector<Piece> pieces;
-  pieces.push_back({MeshKit::Cylinder({.radius = radius, .height = height, .segments = 20, .flat = true}),
-                    glm::mat4(1.0f), crumb});
+  const float tier = height / static_cast<float>(std::max<size_t>(tiers.size(), 1));
+  for (size_t i = 0; i < tiers.size(); ++i)
+    pieces.push_back({MeshKit::Cylinder({.radius = radius, .height = tier, .segments = 20, .flat = true}),
+                      Place({0, tier * static_cast<float>(i), 0}), tiers[i]});
   // A golden crust under the crumb, where the tin baked it.
-  pieces.push_back({MeshKit::Cylinder({.radius = radius + 0.005f, .height = 0.05f, .segments = 20, .flat = true}),
-                    glm::mat4(1.0f), crumb * glm::vec4(0.88f, 0.8f, 0.72f, 1.0f)});
+  if (!tiers.empty())
+    pieces.push_back({MeshKit::Cylinder({.radius = radius + 0.005f, .height = 0.04f, .segments = 20, .flat = true}),
+                      glm::mat4(1.0f), tiers[0] * glm::vec4(0.88f, 0.8f, 0.72f, 1.0f)});
+  // Baked-in sugar strands on the top, low enough to vanish under an icing coat.
+  if (!speckles.empty()) ScatterStrands(pieces, speckles, radius * 1.7f, 40, 97u, height - 0.014f);
   return {Model("SpongeDrum", pieces), height, radius};
 }
 

@@ -45,7 +45,10 @@ Shape ChocolateCurl();                              // a rolled shaving, lying
 Shape Sprinkles(const std::vector<uint32_t>& colours, float spread, int strands, uint32_t seed);
 
 // --- whole cakes: the bare sponge, vertex-coloured ------------------------------------------
-Shape SpongeDrum(float radius, float height, const glm::vec4& crumb);  // a round layer cake
+// A round cake of equal tiers of these crumbs, the first at the foot; with `speckles`,
+// sugar strands of those colours baked into its top.
+Shape SpongeDrum(float radius, float height, const std::vector<glm::vec4>& tiers,
+                 const std::vector<uint32_t>& speckles = {});
 // The cap of a sphere of `sphereRadius` whose centre lies `centreBelow` under its base.
 Shape SpongeDome(float sphereRadius, float centreBelow, const glm::vec4& crumb);
 // A thin board under a cake.

@@ -91,6 +91,10 @@ struct IcedRecipe {
   platform::MaterialPtr icing;                 // the drops' and the nozzle's (first) colour
   std::vector<platform::MaterialPtr> colours;  // the colours that follow, for the colour-changing cake
   std::vector<Topping> toppings;
+  std::vector<Topping> garnish;  // on the plate, from its middle
+  // A dome stands on a card that casts its shadow: the shadow a round cake casts is a
+  // box round it, which would shade its own curved coat in steps.
+  Shape card;
 
   float Making() const {
     const int n = static_cast<int>(toppings.size());
@@ -122,8 +126,11 @@ platform::MaterialPtr Icing(const char* name, uint32_t colour) { return ColourMa
 // --- the kinds ---------------------------------------------------------------------------
 
 IcedRecipe StrawberryCake() {
-  IcedRecipe r{"StrawberryCake", 5, false, Style::Brush, SpongeDrum(kDrumRadius, kDrumHeight, Rgb(palette::kSponge)),
-               IcingCoat(kCoatRadius, kCoatHeight), nullptr, Icing("IcingWhite", palette::kCreamWhite), {}, {}};
+  // A vanilla sponge filled with cream.
+  IcedRecipe r{"StrawberryCake", 5, false, Style::Brush,
+               SpongeDrum(kDrumRadius, kDrumHeight,
+                          {Rgb(palette::kSponge), Rgb(palette::kCreamWhite), Rgb(palette::kSponge)}),
+               IcingCoat(kCoatRadius, kCoatHeight), nullptr, Icing("IcingWhite", palette::kCreamWhite), {}, {}, {}};
   r.coatMaterial = r.icing;
   constexpr int kBerries = 8;
   for (int i = 0; i < kBerries; ++i)
@@ -131,15 +138,20 @@ IcedRecipe StrawberryCake() {
                           i % 2 == 0});
   r.toppings.push_back({Strawberry(0.22f), {0.0f, kCoatHeight - 0.01f, 0.0f}, {}, true});
   r.toppings.push_back({MintLeaf(), {0.09f, kCoatHeight + 0.2f, -0.05f}, {0, 30, 0}, false});
+  r.garnish = {{Strawberry(0.15f), OnLip(1.0f), {0, 20, 0}}, {Strawberry(0.13f), OnLip(1.0f, 14.0f), {0, 70, 0}},
+               {MintLeaf(), OnLip(-1.0f), {0, -30, 0}}};
   return r;
 }
 
 IcedRecipe RainbowCake() {
   const std::vector<uint32_t> bands{palette::kCreamPink, palette::kIcingPeach, palette::kCreamLemon,
                                     palette::kCreamMint,  palette::kIcingSky,   palette::kIcingLilac};
-  IcedRecipe r{"RainbowCake", 6, false, Style::Colour, SpongeDrum(kDrumRadius, kDrumHeight, Rgb(palette::kSponge)),
+  // The sponge is a rainbow of its own, tier on tier.
+  std::vector<glm::vec4> tiers;
+  for (uint32_t band : bands) tiers.push_back(Rgb(band) * glm::vec4(0.97f, 0.93f, 0.88f, 1.0f));
+  IcedRecipe r{"RainbowCake", 6, false, Style::Colour, SpongeDrum(kDrumRadius, kDrumHeight, tiers),
                IcingCoat(kCoatRadius, kCoatHeight, bands), PaintedMaterial(), Icing("IcingPink", palette::kCreamPink),
-               {}, {}};
+               {}, {}, {}};
   // The nozzle takes the rainbow's colours in the coat's order, foot to top.
   r.colours = {Icing("IcingPeach", palette::kIcingPeach), Icing("IcingLemon", palette::kCreamLemon),
                Icing("IcingMint", palette::kCreamMint), Icing("IcingSky", palette::kIcingSky),
@@ -153,6 +165,8 @@ IcedRecipe RainbowCake() {
   for (int i = 0; i < 3; ++i)
     r.toppings.push_back({Sprinkles(strands, 0.34f, 14, 11u + static_cast<uint32_t>(i)),
                           OnRing(i, 3, 0.2f, kCoatHeight, 0.0f), {}, i == 0});
+  r.garnish = {{Meringue(Rgb(palette::kCreamWhite)), OnLip(1.0f), {}},
+               {Sprinkles(strands, 0.22f, 9, 5u), OnLip(-1.0f), {}}};
   return r;
 }
 
@@ -160,7 +174,7 @@ IcedRecipe ChocolateDome() {
   IcedRecipe r{"ChocolateDome", 8, false, Style::Dome,
                SpongeDome(kDomeSphere, kDomeCentreBelow, Rgb(palette::kSpongeCocoa)),
                IcingCap(kCapSphere, kDomeCentreBelow), nullptr, Icing("IcingChocolate", palette::kChocolateIcing), {},
-               {}};
+               {}, {}};
   r.coatMaterial = r.icing;
   constexpr int kPearls = 10;
   constexpr float kPearl = 0.075f;
@@ -168,37 +182,56 @@ IcedRecipe ChocolateDome() {
     r.toppings.push_back({Berry(Rgb(palette::kWhiteChocolate), kPearl),
                           OnDome(32.0f, 18.0f + 36.0f * static_cast<float>(i), kPearl), {}, i % 2 == 0});
   r.toppings.push_back({Cherry(), OnDome(90.0f, 0.0f, 0.02f), {}, true});
+  r.garnish = {{Berry(Rgb(palette::kWhiteChocolate), 0.06f), OnLip(1.0f), {}},
+               {Berry(Rgb(palette::kWhiteChocolate), 0.05f), OnLip(1.0f, 12.0f), {}},
+               {ChocolateCurl(), OnLip(-1.0f), {0, 40, 0}}};
+  r.card = CakeBoard(kCapSphere, Rgb(palette::kCakeBoard));
   return r;
 }
 
 IcedRecipe BirthdayCake() {
-  IcedRecipe r{"BirthdayCake", 9, true, Style::Brush, SpongeDrum(kDrumRadius, kDrumHeight, Rgb(palette::kSpongePink)),
-               IcingCoat(kCoatRadius, kCoatHeight), nullptr, Icing("IcingSky", palette::kIcingSky), {}, {}};
+  // A party sponge: vanilla, flecked with sugar strands.
+  const std::vector<uint32_t> strands{palette::kCherry, palette::kSprinkle, palette::kCreamWhite, palette::kMint};
+  IcedRecipe r{"BirthdayCake", 9, true, Style::Brush,
+               SpongeDrum(kDrumRadius, kDrumHeight, {Rgb(palette::kCreamLemon), Rgb(palette::kCreamLemon)},
+                          {palette::kCherry, palette::kBlueberry, palette::kMint, palette::kSprinkle}),
+               IcingCoat(kCoatRadius, kCoatHeight), nullptr, Icing("IcingSky", palette::kIcingSky), {}, {}, {}};
   r.coatMaterial = r.icing;
   constexpr int kCandles = 5;
   for (int i = 0; i < kCandles; ++i)
     r.toppings.push_back({Candle(Rgb(palette::kCandleWax), Rgb(i % 2 ? palette::kMint : palette::kCandleStripe)),
                           OnRing(i, kCandles, 0.33f, kCoatHeight - 0.01f, 36.0f), {}, i == 0});
-  const std::vector<uint32_t> strands{palette::kCherry, palette::kSprinkle, palette::kCreamWhite, palette::kMint};
   constexpr int kHeaps = 4;
   for (int i = 0; i < kHeaps; ++i)
     r.toppings.push_back({Sprinkles(strands, 0.28f, 12, 31u + static_cast<uint32_t>(i)),
                           OnRing(i, kHeaps, 0.53f, kCoatHeight, 45.0f), {}, i == 0});
+  // Candles waiting on the plate, lying down.
+  r.garnish = {{Candle(Rgb(palette::kCandleWax), Rgb(palette::kCandleStripe)), OnLip(1.0f, -8.0f) + glm::vec3(0, 0.03f, 0),
+                {0, 100, 90}},
+               {Candle(Rgb(palette::kCandleWax), Rgb(palette::kMint)), OnLip(1.0f, 10.0f) + glm::vec3(0, 0.03f, 0),
+                {0, 60, 90}},
+               {Sprinkles(strands, 0.2f, 8, 7u), OnLip(-1.0f), {}}};
   return r;
 }
 
 // --- building one ------------------------------------------------------------------------
 
+// `finished`: the cake as it leaves the station, decorated (the level-up pop-up's picture).
 SceneObject* BuildIcedPlate(World& world, const IcedRecipe& recipe, const PlateKit& kit,
-                            const platform::MeshPtr& drumSurface) {
+                            const platform::MeshPtr& drumSurface, bool finished) {
   SceneObject* plate = BuildPlate(world, recipe.name, kit);
+  for (const Topping& g : recipe.garnish) AddGarnish(world, plate, kit, g.shape.mesh, g.at, g.turn);
   SceneObject* root = AddCakeRoot(world, plate);
   const platform::MaterialPtr& painted = kit.painted;
-  AddMesh(world, "Sponge", root, recipe.sponge.mesh, painted);
+  SceneObject* sponge = AddMesh(world, "Sponge", root, recipe.sponge.mesh, painted);
   // The sponge casts the cake's shadow, the coat only takes it: a coat that cast on itself
   // would stripe its own round top with the shadow map's steps.
   SceneObject* coat = AddMesh(world, "Icing", root, recipe.coat, recipe.coatMaterial);
   coat->GetComponent<platform::MeshRenderer>()->castShadows = false;
+  if (recipe.card.mesh) {
+    AddMesh(world, "Card", root, recipe.card.mesh, painted);
+    sponge->GetComponent<platform::MeshRenderer>()->castShadows = false;
+  }
 
   SceneObject* surface = nullptr;
   if (recipe.style == Style::Dome) {
@@ -218,7 +251,7 @@ SceneObject* BuildIcedPlate(World& world, const IcedRecipe& recipe, const PlateK
     SceneObject* deco = AddMesh(world, "Deco" + std::to_string(i), root, t.shape.mesh, painted, t.at);
     deco->transform().SetLocalEulerAngles(t.turn);
     deco->AddComponent<AddDecorate>()->Voice = t.voice;
-    deco->SetActive(false);
+    deco->SetActive(finished);
     toppings.emplace_back(deco);
   }
 
@@ -283,11 +316,12 @@ IcedCakeKinds RegisterIcedCakes(World& world, const std::shared_ptr<const PlateK
                                                                        .segments = 20}));
   auto add = [&](IcedRecipe recipe) {
     auto shared = std::make_shared<const IcedRecipe>(std::move(recipe));
-    const std::string name = "Plate_" + shared->name;
-    world.RegisterTemplate(name, [shared, kit, drumSurface](World& w) {
-      return BuildIcedPlate(w, *shared, *kit, drumSurface);
-    });
-    return platform::Template{name};
+    for (bool finished : {false, true})
+      world.RegisterTemplate((finished ? "Picture_" : "Plate_") + shared->name,
+                             [shared, kit, drumSurface, finished](World& w) {
+                               return BuildIcedPlate(w, *shared, *kit, drumSurface, finished);
+                             });
+    return Kind{{"Plate_" + shared->name}, {"Picture_" + shared->name}};
   };
   IcedCakeKinds kinds;
   kinds.strawberry = add(StrawberryCake());

@@ -14,10 +14,10 @@
 namespace content {
 
 struct IcedCakeKinds {
-  platform::Template strawberry;     // white icing, a crown of strawberries
-  platform::Template rainbow;        // colour bands, meringue kisses and sprinkles
-  platform::Template chocolateDome;  // a chocolate dome with white pearls and a cherry
-  platform::Template birthday;       // sky-blue icing, lit candles; special
+  Kind strawberry;     // white icing, a crown of strawberries
+  Kind rainbow;        // colour bands, meringue kisses and sprinkles
+  Kind chocolateDome;  // a chocolate dome with white pearls and a cherry
+  Kind birthday;       // sky-blue icing, lit candles; special
 };
 
 IcedCakeKinds RegisterIcedCakes(platform::World& world, const std::shared_ptr<const PlateKit>& kit);

@@ -64,6 +64,7 @@ struct LayerRecipe {
   Shape dollop;
   int dollops = 0;
   std::vector<Topping> toppings;
+  std::vector<Topping> garnish;  // on the plate, from its middle
 
   float Making() const {
     return CutMaking(static_cast<int>(layers.size()), dollops, static_cast<int>(toppings.size()), kData);
@@ -90,16 +91,17 @@ void CherriesOnDollops(LayerRecipe& r) {
 
 LayerRecipe LayerCake() {
   LayerRecipe r{"LayerCake", 7, false, {}, ColourMaterial("CreamPink", Rgb(palette::kCreamPink)),
-                CakeBoard(kBoardRadius, Rgb(palette::kCreamWhite)), PipedDollop(0.12f, 0.14f, kDollopPiped), 6, {}};
+                CakeBoard(kBoardRadius, Rgb(palette::kCreamWhite)), PipedDollop(0.12f, 0.14f, kDollopPiped), 6, {}, {}};
   const uint32_t crumbs[] = {palette::kSpongePink, palette::kSponge, palette::kSpongePink};
   for (uint32_t crumb : crumbs) r.layers.push_back(CurlingLayer(kLayerRadius, kLayerThickness, Rgb(crumb)));
   CherriesOnDollops(r);
+  r.garnish = {{Cherry(), OnLip(1.0f), {0, 30, 0}}, {Cherry(), OnLip(1.0f, 13.0f), {0, 120, 0}}};
   return r;
 }
 
 LayerRecipe BlackForest() {
   LayerRecipe r{"BlackForest", 10, true, {}, ColourMaterial("CreamWhite", Rgb(palette::kCreamWhite)),
-                CakeBoard(kBoardRadius, Rgb(palette::kCakeBoard)), PipedDollop(0.11f, 0.13f, kDollopPiped), 8, {}};
+                CakeBoard(kBoardRadius, Rgb(palette::kCakeBoard)), PipedDollop(0.11f, 0.13f, kDollopPiped), 8, {}, {}};
   for (int i = 0; i < 4; ++i)
     r.layers.push_back(CurlingLayer(kLayerRadius, kLayerThickness, Rgb(palette::kSpongeCocoa)));
   CherriesOnDollops(r);
@@ -107,12 +109,17 @@ LayerRecipe BlackForest() {
   const glm::vec3 curls[] = {{0.0f, kCreamBand, 0.08f}, {0.07f, kCreamBand, -0.05f}, {-0.08f, kCreamBand, -0.03f}};
   for (int i = 0; i < 3; ++i)
     r.toppings.push_back({ChocolateCurl(), curls[i], {0, 60.0f * i + 15.0f, 0}, i == 0});
+  r.garnish = {{Cherry(), OnLip(1.0f), {0, 30, 0}}, {ChocolateCurl(), OnLip(-1.0f), {0, -40, 0}},
+               {ChocolateCurl(), OnLip(-1.0f, -14.0f), {0, 20, 0}}};
   return r;
 }
 
+// `finished`: the cake as it leaves the station, its layers settled on their cream and
+// decorated (the level-up pop-up's picture).
 SceneObject* BuildLayerPlate(World& world, const LayerRecipe& recipe, const PlateKit& kit,
-                             const platform::MeshPtr& layerSurface) {
+                             const platform::MeshPtr& layerSurface, bool finished) {
   SceneObject* plate = BuildPlate(world, recipe.name, kit);
+  for (const Topping& g : recipe.garnish) AddGarnish(world, plate, kit, g.shape.mesh, g.at, g.turn);
   SceneObject* root = AddCakeRoot(world, plate);
   const platform::MaterialPtr& painted = kit.painted;
   auto* cut = root->AddComponent<CakeAnimation_cut>();
@@ -130,7 +137,9 @@ SceneObject* BuildLayerPlate(World& world, const LayerRecipe& recipe, const Plat
                                                                                .segments = 20}));
   SceneObject* top = nullptr;
   for (int k = 0; k < n; ++k) {
-    const float y = foot + static_cast<float>(n - 1 - k) * kLayerThickness;
+    // Settled back, each layer stands a band of cream higher per layer under it and itself.
+    const float settled = finished ? kCreamBand * static_cast<float>(n - k) : 0.0f;
+    const float y = foot + static_cast<float>(n - 1 - k) * kLayerThickness + settled;
     SceneObject* layer = AddEmpty(world, "Layer" + std::to_string(k), root, {0.0f, y, 0.0f});
     auto* skin = layer->AddComponent<platform::SkinnedMeshRenderer>();
     skin->sharedMesh = recipe.layers[static_cast<size_t>(k)];
@@ -139,7 +148,7 @@ SceneObject* BuildLayerPlate(World& world, const LayerRecipe& recipe, const Plat
     layer->layer = kSurface;
     cut->Cakes.emplace_back(layer);
     SceneObject* cream = AddMesh(world, "Cream", layer, band, recipe.cream, {0.0f, kLayerThickness, 0.0f});
-    cream->SetActive(false);
+    cream->SetActive(finished);
     cut->WhiteCream.emplace_back(cream);
     if (k == 0) top = layer;
   }
@@ -149,7 +158,7 @@ SceneObject* BuildLayerPlate(World& world, const LayerRecipe& recipe, const Plat
   for (int i = 0; i < recipe.dollops; ++i) {
     SceneObject* dollop = AddMesh(world, "Dollop" + std::to_string(i), top, recipe.dollop.mesh, recipe.cream,
                                   OnRing(i, recipe.dollops, kDollopRing, above));
-    dollop->transform().SetLocalScale(glm::vec3(kDollopStart));
+    dollop->transform().SetLocalScale(finished ? kDollopPiped : glm::vec3(kDollopStart));
     cut->Creams.emplace_back(dollop);
   }
   for (size_t i = 0; i < recipe.toppings.size(); ++i) {
@@ -158,7 +167,7 @@ SceneObject* BuildLayerPlate(World& world, const LayerRecipe& recipe, const Plat
                                 t.at + glm::vec3(0.0f, kLayerThickness, 0.0f));
     deco->transform().SetLocalEulerAngles(t.turn);
     deco->AddComponent<AddDecorate>()->Voice = t.voice;
-    deco->SetActive(false);
+    deco->SetActive(finished);
     cut->Items.emplace_back(deco);
   }
 
@@ -195,11 +204,12 @@ LayerCakeKinds RegisterLayerCakes(World& world, const std::shared_ptr<const Plat
                                                                          .segments = 16}));
   auto add = [&](LayerRecipe recipe) {
     auto shared = std::make_shared<const LayerRecipe>(std::move(recipe));
-    const std::string name = "Plate_" + shared->name;
-    world.RegisterTemplate(name, [shared, kit, layerSurface](World& w) {
-      return BuildLayerPlate(w, *shared, *kit, layerSurface);
-    });
-    return platform::Template{name};
+    for (bool finished : {false, true})
+      world.RegisterTemplate((finished ? "Picture_" : "Plate_") + shared->name,
+                             [shared, kit, layerSurface, finished](World& w) {
+                               return BuildLayerPlate(w, *shared, *kit, layerSurface, finished);
+                             });
+    return Kind{{"Plate_" + shared->name}, {"Picture_" + shared->name}};
   };
   LayerCakeKinds kinds;
   kinds.layerCake = add(LayerCake());

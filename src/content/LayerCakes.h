@@ -15,8 +15,8 @@
 namespace content {
 
 struct LayerCakeKinds {
-  platform::Template layerCake;    // three pink and vanilla layers, pink cream, cherries
-  platform::Template blackForest;  // four chocolate layers, white cream, cherries, curls; special
+  Kind layerCake;    // three pink and vanilla layers, pink cream, cherries
+  Kind blackForest;  // four chocolate layers, white cream, cherries, curls; special
 };
 
 LayerCakeKinds RegisterLayerCakes(platform::World& world, const std::shared_ptr<const PlateKit>& kit);

@@ -62,6 +62,19 @@ SceneObject* AddCakeRoot(World& world, SceneObject* plate) {
   return AddEmpty(world, "Cake", plate, {0.0f, kPlateTop, 0.0f});
 }
 
+void AddGarnish(World& world, SceneObject* plate, const PlateKit& kit, const platform::MeshPtr& mesh, glm::vec3 at,
+                glm::vec3 turnDegrees) {
+  SceneObject* garnish = AddMesh(world, "Garnish", plate, mesh, kit.painted, at);
+  garnish->transform().SetLocalEulerAngles(turnDegrees);
+}
+
+glm::vec3 OnLip(float side, float along) {
+  // In front of the cake but clear of it, where the lip begins to rise.
+  constexpr float kLipRadius = 0.84f, kFrontAngle = 135.0f, kLipHeight = 0.055f;
+  const float a = glm::radians(side * kFrontAngle + along);
+  return {kLipRadius * std::sin(a), kLipHeight, kLipRadius * std::cos(a)};
+}
+
 void SetKind(Animation_Base& animation, const KindValues& values) {
   animation.MoneyIndex = values.moneyIndex;
   animation.special = values.special;

@@ -24,6 +24,13 @@ struct PlateKit {
   platform::MaterialPtr painted;
 };
 
+// A kind's two templates: its plate for the row ("Plate_<name>") and the same plate with
+// the cake finished and decorated ("Picture_<name>"), for the level-up pop-up's picture.
+struct Kind {
+  platform::Template plate;
+  platform::Template picture;
+};
+
 // Made once for every template.
 std::shared_ptr<const PlateKit> MakePlateKit();
 
@@ -31,6 +38,15 @@ std::shared_ptr<const PlateKit> MakePlateKit();
 platform::SceneObject* BuildPlate(platform::World& world, const std::string& kindName, const PlateKit& kit);
 // The cake root "Cake" on the plate's top, where the cake stands in the line-up.
 platform::SceneObject* AddCakeRoot(platform::World& world, platform::SceneObject* plate);
+
+// A garnish on the plate beside the cake, `at` from the plate's middle, turned by
+// `turnDegrees`: it tells the kind at a glance while the cake waits bare in the row,
+// and stays on the plate when the cake leaves.
+void AddGarnish(platform::World& world, platform::SceneObject* plate, const PlateKit& kit,
+                const platform::MeshPtr& mesh, glm::vec3 at, glm::vec3 turnDegrees = glm::vec3(0.0f));
+// Where garnish lies on the lip of the plate, on the side towards the camera: `side`
+// -1 on the left, +1 on the right, `along` a little round the lip from there.
+glm::vec3 OnLip(float side, float along = 0.0f);
 
 // What the scene sets on every kind's animation.
 struct KindValues {

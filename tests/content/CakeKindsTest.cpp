@@ -108,6 +108,25 @@ TEST_F(CakeKindsTest, ThreeBaseAndEightLockableKindsPricedInUnlockOrderTwoOfThem
   EXPECT_EQ(classes["CakeAnimation_Small"], 5);
 }
 
+// The level-up pop-up shows a new kind as it will leave the station, not bare.
+TEST_F(CakeKindsTest, EachLockableKindHasAFinishedPictureInTheSameOrder) {
+  ASSERT_EQ(kinds.pictures.size(), kinds.lockable.size());
+  for (size_t i = 0; i < kinds.pictures.size(); ++i) {
+    SCOPED_TRACE(kinds.pictures[i].name);
+    const Animation_Base& picture = Cake(kinds.pictures[i]);
+    const Animation_Base& plate = Cake(kinds.lockable[i]);
+    EXPECT_EQ(picture.MoneyIndex, plate.MoneyIndex);
+    EXPECT_STREQ(picture.ClassName(), plate.ClassName());
+    const auto decorations = DecorationsOf(picture);
+    ASSERT_FALSE(decorations.empty());
+    for (const auto& d : decorations) EXPECT_TRUE(d->activeSelf()) << d->PathName();
+    if (auto* cut = dynamic_cast<const CakeAnimation_cut*>(&picture)) {
+      for (const auto& cream : cut->WhiteCream) EXPECT_TRUE(cream->activeSelf());
+      for (const auto& dollop : cut->Creams) EXPECT_EQ(dollop->transform().localScale(), glm::vec3(0.7f, 0.4f, 0.7f));
+    }
+  }
+}
+
 TEST_F(CakeKindsTest, EveryPlateHasItsOutlineColliderPriceLabelAndHiddenDecorations) {
   std::set<std::string> names;
   for (const platform::Template& t : All()) {

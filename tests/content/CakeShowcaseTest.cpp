@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace content::testing {
 namespace {
@@ -124,13 +125,23 @@ INSTANTIATE_TEST_SUITE_P(EveryWayOfMaking, CakeShowcaseTest,
 TEST_F(CakeShowcaseTest, TheNewKindsOnTheirPlatesInTheRow) {
   GameManager& manager = *GameManager::manger();
   for (const auto& plate : manager.Cake_WaitMade) plate->SetActive(false);
-  const char* kinds[] = {"StrawberryCake", "RainbowCake", "LayerCake", "ChocolateDome", "BirthdayCake", "BlackForest"};
-  for (size_t i = 0; i < std::size(kinds); ++i) {
-    SceneObject* plate = world.Instantiate(platform::Template{std::string("Plate_") + kinds[i]});
-    plate->transform().SetPosition(layout::kLineupAnchor + glm::vec3(layout::kSlotSpacing * static_cast<float>(i), 0, 0));
+  // Three at a time: as many as the row shows whole.
+  const std::vector<std::vector<const char*>> rows{{"StrawberryCake", "RainbowCake", "LayerCake"},
+                                                   {"ChocolateDome", "BirthdayCake", "BlackForest"}};
+  platform::TexturePixels row;
+  for (size_t r = 0; r < rows.size(); ++r) {
+    std::vector<SceneObject*> plates;
+    for (size_t i = 0; i < rows[r].size(); ++i) {
+      SceneObject* plate = world.Instantiate(platform::Template{std::string("Plate_") + rows[r][i]});
+      plate->transform().SetPosition(layout::kLineupAnchor +
+                                     glm::vec3(layout::kSlotSpacing * static_cast<float>(i), 0, 0));
+      plates.push_back(plate);
+    }
+    world.Advance(0.5f);
+    row = Shoot("cakes-lineup-" + std::to_string(r + 1) + ".png");
+    if (r + 1 < rows.size())
+      for (SceneObject* plate : plates) world.Destroy(plate);
   }
-  world.Advance(0.5f);
-  const platform::TexturePixels row = Shoot("cakes-lineup.png");
   // The level-up pop-up with the last kind's picture, drawn from its template.
   SceneObject* popup = Find("UI/LevelUp");
   ASSERT_NE(popup, nullptr);
