@@ -55,13 +55,9 @@ struct Recipe {
   }
 };
 
-// Points on a circle, the first one at the back (+z), going clockwise as seen from above.
 std::vector<glm::vec3> Ring(int count, float radius, float turnDegrees = 0.0f) {
   std::vector<glm::vec3> points;
-  for (int i = 0; i < count; ++i) {
-    const float a = glm::radians(turnDegrees + 360.0f * static_cast<float>(i) / static_cast<float>(count));
-    points.push_back({radius * std::sin(a), 0.0f, radius * std::cos(a)});
-  }
+  for (int i = 0; i < count; ++i) points.push_back(OnRing(i, count, radius, 0.0f, turnDegrees));
   return points;
 }
 
@@ -182,11 +178,9 @@ CakeKinds RegisterCakeKinds(World& world) {
   CakeKinds kinds;
   auto small = [&](Recipe recipe) {
     auto shared = std::make_shared<const Recipe>(std::move(recipe));
-    for (bool finished : {false, true})
-      world.RegisterTemplate((finished ? "Picture_" : "Plate_") + shared->name, [shared, kit, finished](World& w) {
-        return BuildSmallCakesPlate(w, *shared, *kit, finished);
-      });
-    return Kind{{"Plate_" + shared->name}, {"Picture_" + shared->name}};
+    return RegisterKind(world, shared->name, [shared, kit](World& w, bool finished) {
+      return BuildSmallCakesPlate(w, *shared, *kit, finished);
+    });
   };
   for (Recipe r : {Cupcakes(), Macarons(), Tartlets()}) kinds.base.push_back(small(std::move(r)).plate);
   // Then the whole cakes, each new way of making one arriving before the second of its kind;

@@ -107,12 +107,6 @@ struct IcedRecipe {
   }
 };
 
-// Points round a circle on the top, the first at the back (+z).
-glm::vec3 OnRing(int i, int count, float radius, float height, float turnDegrees = 0.0f) {
-  const float a = glm::radians(turnDegrees + 360.0f * static_cast<float>(i) / static_cast<float>(count));
-  return {radius * std::sin(a), height, radius * std::cos(a)};
-}
-
 // Where a thing of radius `size` rests on the dome at `latitude` (degrees above the
 // sphere's centre) and `around` (degrees from +z), sunk a little into the icing.
 glm::vec3 OnDome(float latitude, float around, float size) {
@@ -216,6 +210,20 @@ IcedRecipe BirthdayCake() {
 
 // --- building one ------------------------------------------------------------------------
 
+constexpr uint32_t kSurfaceMask = 1u << layout::kCakeSurfaceLayer;
+
+// The drum cakes' fields, named alike in both of their classes.
+template <class DrumCake>
+void SetIcing(DrumCake& cake, const IcedRecipe& recipe, const KindValues& values,
+              const std::vector<platform::Ref<SceneObject>>& toppings, platform::MeshFilter* coat) {
+  SetKind(cake, values);
+  cake.IcingMaterial = recipe.icing;
+  cake.cakelayer = kSurfaceMask;
+  cake.Fruits = toppings;
+  cake.fininalcake = coat;
+  cake.radius = kBrushReach;
+}
+
 // `finished`: the cake as it leaves the station, decorated (the level-up pop-up's picture).
 SceneObject* BuildIcedPlate(World& world, const IcedRecipe& recipe, const PlateKit& kit,
                             const platform::MeshPtr& drumSurface, bool finished) {
@@ -255,36 +263,23 @@ SceneObject* BuildIcedPlate(World& world, const IcedRecipe& recipe, const PlateK
     toppings.emplace_back(deco);
   }
 
-  constexpr uint32_t kMask = 1u << layout::kCakeSurfaceLayer;
   auto* filter = coat->GetComponent<platform::MeshFilter>();
   const KindValues values{recipe.moneyIndex, recipe.special, CountdownAfter(recipe.Making(), kChainLinks)};
   switch (recipe.style) {
-    case Style::Brush: {
-      auto* a = root->AddComponent<CakeAnimation>();
-      SetKind(*a, values);
-      a->IcingMaterial = recipe.icing;
-      a->cakelayer = kMask;
-      a->Fruits = toppings;
-      a->fininalcake = filter;
-      a->radius = kBrushReach;
+    case Style::Brush:
+      SetIcing(*root->AddComponent<CakeAnimation>(), recipe, values, toppings, filter);
       break;
-    }
     case Style::Colour: {
       auto* a = root->AddComponent<CakeAnimation_Color>();
-      SetKind(*a, values);
-      a->IcingMaterial = recipe.icing;
+      SetIcing(*a, recipe, values, toppings, filter);
       a->materials = recipe.colours;
-      a->cakelayer = kMask;
-      a->Fruits = toppings;
-      a->fininalcake = filter;
-      a->radius = kBrushReach;
       break;
     }
     case Style::Dome: {
       auto* a = root->AddComponent<CakeAnimation_Sphere>();
       SetKind(*a, values);
       a->IcingMaterial = recipe.icing;
-      a->CakeLayer = kMask;
+      a->CakeLayer = kSurfaceMask;
       a->Items = toppings;
       a->fininalcake = filter;
       a->radius = kBrushReach;
@@ -316,12 +311,9 @@ IcedCakeKinds RegisterIcedCakes(World& world, const std::shared_ptr<const PlateK
                                                                        .segments = 20}));
   auto add = [&](IcedRecipe recipe) {
     auto shared = std::make_shared<const IcedRecipe>(std::move(recipe));
-    for (bool finished : {false, true})
-      world.RegisterTemplate((finished ? "Picture_" : "Plate_") + shared->name,
-                             [shared, kit, drumSurface, finished](World& w) {
-                               return BuildIcedPlate(w, *shared, *kit, drumSurface, finished);
-                             });
-    return Kind{{"Plate_" + shared->name}, {"Picture_" + shared->name}};
+    return RegisterKind(world, shared->name, [shared, kit, drumSurface](World& w, bool finished) {
+      return BuildIcedPlate(w, *shared, *kit, drumSurface, finished);
+    });
   };
   IcedCakeKinds kinds;
   kinds.strawberry = add(StrawberryCake());

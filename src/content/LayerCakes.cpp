@@ -77,11 +77,6 @@ struct LayerRecipe {
   }
 };
 
-glm::vec3 OnRing(int i, int count, float radius, float height, float turnDegrees = 0.0f) {
-  const float a = glm::radians(turnDegrees + 360.0f * static_cast<float>(i) / static_cast<float>(count));
-  return {radius * std::sin(a), height, radius * std::cos(a)};
-}
-
 // A cherry on each dollop, the first of them with a pop.
 void CherriesOnDollops(LayerRecipe& r) {
   const float top = kCreamBand + r.dollop.height * 0.75f;
@@ -204,12 +199,9 @@ LayerCakeKinds RegisterLayerCakes(World& world, const std::shared_ptr<const Plat
                                                                          .segments = 16}));
   auto add = [&](LayerRecipe recipe) {
     auto shared = std::make_shared<const LayerRecipe>(std::move(recipe));
-    for (bool finished : {false, true})
-      world.RegisterTemplate((finished ? "Picture_" : "Plate_") + shared->name,
-                             [shared, kit, layerSurface, finished](World& w) {
-                               return BuildLayerPlate(w, *shared, *kit, layerSurface, finished);
-                             });
-    return Kind{{"Plate_" + shared->name}, {"Picture_" + shared->name}};
+    return RegisterKind(world, shared->name, [shared, kit, layerSurface](World& w, bool finished) {
+      return BuildLayerPlate(w, *shared, *kit, layerSurface, finished);
+    });
   };
   LayerCakeKinds kinds;
   kinds.layerCake = add(LayerCake());

@@ -42,6 +42,13 @@ std::shared_ptr<const PlateKit> MakePlateKit() {
   return std::make_shared<const PlateKit>(PlateKit{Model("Plate", pieces), PaintedMaterial()});
 }
 
+Kind RegisterKind(World& world, const std::string& name, std::function<SceneObject*(World&, bool)> build) {
+  Kind kind{{"Plate_" + name}, {"Picture_" + name}};
+  world.RegisterTemplate(kind.plate.name, [build](World& w) { return build(w, false); });
+  world.RegisterTemplate(kind.picture.name, [build](World& w) { return build(w, true); });
+  return kind;
+}
+
 SceneObject* BuildPlate(World& world, const std::string& kindName, const PlateKit& kit) {
   SceneObject* plate = AddMesh(world, "Plate_" + kindName, nullptr, kit.plate, kit.painted);
   auto* collider = plate->AddComponent<platform::BoxCollider>();

@@ -10,6 +10,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/scene/World.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,10 @@ struct Kind {
   platform::Template plate;
   platform::Template picture;
 };
+
+// Registers both templates of the kind `name`, built by `build(world, finished)`.
+Kind RegisterKind(platform::World& world, const std::string& name,
+                  std::function<platform::SceneObject*(platform::World&, bool finished)> build);
 
 // Made once for every template.
 std::shared_ptr<const PlateKit> MakePlateKit();
