@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 namespace {
@@ -77,14 +78,15 @@ void CakeAnimation_cut::CutCake() {
 
   SoundEffectControl::Instance()->PlaySound(SoundEffectControl::kKnifeCut, transform().position(),
                                             kKnifeVolume);
-  platform::tween::MoveX(knife, x0 - kKnifeStroke, data.Knife_Time).OnComplete([this] { KnifeMovetoStart(); });
+  platform::tween::MoveX(knife, x0 - kKnifeStroke, data.Knife_Time)
+      .OnComplete(Then(&CakeAnimation_cut::KnifeMovetoStart));
 }
 
 void CakeAnimation_cut::KnifeMovetoStart() {
   if (index >= static_cast<int>(Cakes.size()) || !Knife) return;
   platform::Transform& knife = Knife->transform();
   platform::tween::MoveX(knife, knife.position().x + kKnifeStroke, data.Knife_Time * kReturnShare)
-      .OnComplete([this] { CutCake(); });
+      .OnComplete(Then(&CakeAnimation_cut::CutCake));
 }
 
 void CakeAnimation_cut::Rotatecake() {
@@ -131,19 +133,28 @@ void CakeAnimation_cut::PushCream() {
   const std::vector<glm::vec3> spiral = GetCreamPath(Cream->transform().position());
   platform::tween::Path(Cream->transform(), spiral, data.PushCream_Time, kPathResolution)
       .SetEase(platform::Ease::Linear)
-      .OnComplete([this, layers] {
-        state = kSpiralDoneState;
-        step = Step::Settling;
-        if (Cream) Cream->SetActive(false);
-        index -= 1;
-        platform::SceneObject* layer = Cakes[static_cast<size_t>(index)].get();
-        layer->SetActive(true);
-        InvokeRepeating(&CakeAnimation_cut::RolateBack, "RolateBack", 0.0f, kStepPeriod);
-        SoundEffectControl::Instance()->CloseLoopSound(sound.get());
-        // The lower the layer, the more cream lies under it.
-        const float rise = kSettleRise * static_cast<float>(layers - index);
-        layer->transform().SetPosition(layer->transform().position() + glm::vec3(0.0f, rise, 0.0f));
-      });
+      .OnComplete(Then(&CakeAnimation_cut::SpiralDone));
+}
+
+void CakeAnimation_cut::SpiralDone() {
+  state = kSpiralDoneState;
+  step = Step::Settling;
+  if (Cream) Cream->SetActive(false);
+  index -= 1;
+  platform::SceneObject* layer = Cakes[static_cast<size_t>(index)].get();
+  layer->SetActive(true);
+  InvokeRepeating(&CakeAnimation_cut::RolateBack, "RolateBack", 0.0f, kStepPeriod);
+  SoundEffectControl::Instance()->CloseLoopSound(sound.get());
+  // The lower the layer, the more cream lies under it.
+  const float rise = kSettleRise * static_cast<float>(static_cast<int>(Cakes.size()) - index);
+  layer->transform().SetPosition(layer->transform().position() + glm::vec3(0.0f, rise, 0.0f));
+}
+
+std::function<void()> CakeAnimation_cut::Then(void (CakeAnimation_cut::*next)()) {
+  // The tools' tweens outlive a cake that leaves the station early: the chain ends with the cake.
+  return [self = platform::Ref<CakeAnimation_cut>(this), next] {
+    if (self) (self.get()->*next)();
+  };
 }
 
 void CakeAnimation_cut::FixedUpdate() {
@@ -232,9 +243,8 @@ void CakeAnimation_cut::CreamDoMove() {
   const glm::vec3 top = dollop.position() + glm::vec3(0.0f, kDollopLift, 0.0f);
   Cream->transform().SetPosition(top);
   platform::tween::Scale(dollop, kDollopScale, kDollopSeconds);
-  platform::tween::MoveY(Cream->transform(), top.y + kDollopRise, kDollopSeconds).OnComplete([this] {
-    CreamDoMove();
-  });
+  platform::tween::MoveY(Cream->transform(), top.y + kDollopRise, kDollopSeconds)
+      .OnComplete(Then(&CakeAnimation_cut::CreamDoMove));
 }
 
 void CakeAnimation_cut::StartRolate() {

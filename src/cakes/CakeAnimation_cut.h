@@ -10,7 +10,9 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class CakePlate;
@@ -44,7 +46,7 @@ class CakeAnimation_cut : public Animation_Base {
   static constexpr float kDecorationGap = 0.1f;      // seconds between two decorations' flights (and before the first)
   static constexpr float kDollopSeconds = 0.5f;      // one dollop: its growth and the nozzle's rise
   static constexpr float kDollopLift = 0.5f;         // the nozzle starts this far above a dollop
-  static constexpr float kDollopRise = 0.2f;
+  static constexpr float kDollopRise = 0.2f;         // and rises this much while the dollop grows
   static constexpr glm::vec3 kDollopScale{0.7f, 0.4f, 0.7f};
   static constexpr glm::vec3 kPivotOffset{-1.0f, 0.0f, 0.0f};  // a layer's pivot from its position
 
@@ -73,6 +75,9 @@ class CakeAnimation_cut : public Animation_Base {
 
   void Landed();           // the flight's end: countdown, knife, first stroke, pivots
   void LayerCut();         // the current layer has curled away: the next one, or the first spiral
+  void SpiralDone();       // a spiral's end: the layer above it settles back
+  // `next` as a tween's completion on a station's tool, dropped once this cake is gone.
+  std::function<void()> Then(void (CakeAnimation_cut::*next)());
   void PlaceIcing();       // one fixed step of piping: a drop where the nozzle's ray meets the cake
   void FreeIcing();        // the spiral's drops back to their pool
   void SetCurl(size_t layer, float weight);  // blend shape 0 of a layer, 0..100

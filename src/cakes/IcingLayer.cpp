@@ -30,11 +30,14 @@ void IcingLayer::Write(platform::Mesh* mesh, const std::vector<glm::vec3>& worki
 
 void IcingLayer::Restore(std::vector<glm::vec3>& working, const std::vector<glm::vec3>& truth,
                          const platform::MeshFilter* layer, glm::vec3 hit, float radius) {
-  if (!layer) return;
-  const glm::vec3 origin = layer->transform().position();
+  if (!layer || radius < 0.0f) return;
+  // The hit in the mesh's space, as far as the reach goes: only the object's position counts.
+  const glm::vec3 local = hit - layer->transform().position();
+  const float reach = radius * radius;  // squared distances: no root per vertex
   const size_t n = std::min(working.size(), truth.size());
   for (size_t i = 0; i < n; ++i) {
-    if (glm::distance(truth[i] + origin, hit) > radius) continue;
+    const glm::vec3 d = truth[i] - local;
+    if (glm::dot(d, d) > reach) continue;
     working[i] += (truth[i] - working[i]) * kRestoreShare;
   }
 }

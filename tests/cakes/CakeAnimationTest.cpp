@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "cakes/IcedFixture.h"
+#include "content/Station.h"
 
 #include "platform/scene/Transform.h"
-#include "platform/tween/Tweening.h"
 
 #include <glm/geometric.hpp>
 
@@ -15,18 +15,13 @@
 
 namespace {
 
-using iced_test::Iced;
-using iced_test::IcedCake;
-using iced_test::IcedScene;
-using iced_test::kFrame;
+using namespace iced_test;
 
-constexpr glm::vec3 kStation{6.0f, 1.0f, 2.0f};
-constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 
 TEST(CakeAnimationTest, TimelineFromTheFlightToTheDecorations) {
   // Two turns of 2° a call: 360 at the 180th call, 720 at the 360th (7.2 s of circling).
-  iced_test::CheckTimeline(Iced::Brushed, {.landing = 0.8f, .changeOfTools = 10.8f, .callsToFirstTurn = 180,
-                                           .callsToCircled = 360, .firstTurnRadius = 0.95f, .decorationGap = 0.1f});
+  CheckTimeline(Iced::Brushed, {.landing = 0.8f, .changeOfTools = 10.8f, .callsToFirstTurn = 180,
+                                .callsToCircled = 360, .firstTurnRadius = 0.95f, .decorationGap = 0.1f});
 }
 
 TEST(CakeAnimationTest, BeforeItsStartTheCakeWaitsWithItsIcingLayerCollapsed) {
@@ -52,15 +47,15 @@ TEST(CakeAnimationTest, TheNozzlePlacesOneDropPerFixedStepOfItsTenSecondRun) {
   // 10 s of piping at 0.02 s a step, and every point of the path sees the cake.
   EXPECT_EQ(cake.animation->IcingDrops(), 500);
   EXPECT_EQ(cake.usedIcing(), 500);
-  EXPECT_EQ(iced_test::DropsInUse(*scene.pool), 500);
+  EXPECT_EQ(DropsInUse(*scene.pool), 500);
   const glm::vec3 p = cake.root->transform().position();
   int onSide = 0, onTop = 0;
   for (const auto& d : scene.pool->icingPool()) {
     if (!d->activeSelf()) continue;
     const glm::vec3 at = d->transform().position();
     EXPECT_EQ(d->GetComponent<platform::MeshRenderer>()->sharedMaterial(), cake.icing);
-    const bool side = std::abs(iced_test::Across(at, p) - iced_test::kSideRadius) < 2e-3f;
-    const bool top = std::abs(at.y - (p.y + iced_test::kTop)) < 1e-3f;
+    const bool side = std::abs(Across(at, p) - kSideRadius) < 2e-3f;
+    const bool top = std::abs(at.y - (p.y + kTop)) < 1e-3f;
     EXPECT_TRUE(side || top) << "a drop off the cake at " << at.x << ", " << at.y << ", " << at.z;
     onSide += side && !top;
     onTop += top;
@@ -82,14 +77,14 @@ TEST(CakeAnimationTest, TheNozzleAimsDownOverTheTopAndAtTheCakeBesideIt) {
   const float s = std::sqrt(0.5f);
   // In the middle of a face of the side (48 of them, 7.5° each), whose normal is its direction.
   const glm::vec3 face = platform::Dir(3.75f);
-  const float apothem = iced_test::kSideRadius * std::cos(glm::radians(3.75f));
+  const float apothem = kSideRadius * std::cos(glm::radians(3.75f));
   const NozzleCase cases[] = {
       // Beside the cake, low: toward the origin, leaning back 60° off the side's normal.
       {"low beside", face, true, face * apothem, glm::vec3(0.5f * face.x, 0.866025f, 0.5f * face.z)},
       // Just above the lid: straight down, and the lid's normal has nothing to lean from.
-      {"just above the top", {0.5f, 0.35f, 0.0f}, true, {0.5f, iced_test::kTop, 0.0f}, kUp},
+      {"just above the top", {0.5f, 0.35f, 0.0f}, true, {0.5f, kTop, 0.0f}, kUp},
       // High over the top: straight down, standing along the normal.
-      {"high over the top", {0.0f, 0.6f, -0.5f}, true, {0.0f, iced_test::kTop, -0.5f}, kUp},
+      {"high over the top", {0.0f, 0.6f, -0.5f}, true, {0.0f, kTop, -0.5f}, kUp},
       // Too far for the 2-unit ray: nothing, and the lean stays.
       {"far beside", {0.0f, 0.0f, 2.9f}, false, {}, {}},
       // Below the origin, on a diagonal: toward the origin still.
@@ -98,27 +93,55 @@ TEST(CakeAnimationTest, TheNozzleAimsDownOverTheTopAndAtTheCakeBesideIt) {
   for (const NozzleCase& c : cases) {
     SCOPED_TRACE(c.name);
     IcedScene scene;
-    IcedCake& cake = scene.Add(Iced::Brushed, kStation);
-    scene.Begin();
-    ASSERT_TRUE(scene.RunUntil([&] { return cake.step() == "piping"; }, 2.0f));
-    platform::Transform& nozzle = cake.nozzle()->transform();
-    platform::tween::Kill(nozzle);
-    const glm::vec3 p = cake.root->transform().position();
-    nozzle.SetPosition(p + c.offset);
-    nozzle.SetEulerAngles({0.0f, 0.0f, 0.0f});
+    scene.Add(Iced::Brushed, kStation);
+    IcedCake& cake = scene.HoldAt("piping");
+    const platform::Transform& nozzle = cake.nozzle()->transform();
     const int before = cake.animation->IcingDrops();
-    scene.StepOnce();
+    scene.StepWith(cake, cake.nozzle(), c.offset);
     EXPECT_EQ(cake.animation->IcingDrops() - before, c.drop ? 1 : 0);
     if (!c.drop) {
       EXPECT_NEAR(glm::length(nozzle.up() - kUp), 0.0f, 1e-5f) << "a miss leaves the lean";
       continue;
     }
     if (c.aim == glm::vec3(0.0f)) continue;
-    const platform::SceneObject* drop = scene.pool->icingPool()[static_cast<size_t>(scene.pool->icingIndex() - 1)].get();
-    const glm::vec3 at = drop->transform().position() - p;
+    const glm::vec3 at = scene.LastDrop()->transform().position() - cake.root->transform().position();
     EXPECT_NEAR(glm::length(at - c.hitPoint), 0.0f, 2e-3f);
     const glm::vec3 lean = glm::normalize(kUp + (c.aim - kUp) * 0.2f);
     EXPECT_NEAR(glm::length(nozzle.up() - lean), 0.0f, 2e-3f);
+  }
+}
+
+TEST(CakeAnimationTest, OverTheCakeTheBrushStraightensAShareOfTheWayEachStep) {
+  struct Case {
+    Iced kind;
+    glm::vec3 offset;  // from the cake's origin
+    bool hit;
+    float share;       // of the way to upright in one step
+  };
+  const Case cases[] = {
+      {Iced::Brushed, {0.0f, 0.6f, 0.75f}, true, 0.1f},  // over the top: straight down onto the lid
+      {Iced::Colour, {0.0f, 0.6f, 0.75f}, true, 0.2f},
+      {Iced::Brushed, {0.0f, 0.2f, 1.0f}, true, 0.1f},   // beside, above 0.1: at the cake, and straightening
+      {Iced::Brushed, {0.0f, 0.05f, 1.0f}, true, 0.0f},  // beside, lower: as the circling left it
+      {Iced::Colour, {0.0f, 0.05f, 1.0f}, true, 0.0f},
+      {Iced::Brushed, {0.0f, 0.2f, 2.9f}, false, 0.1f},  // out of reach: it straightens all the same
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(Name(c.kind)) + " at " + std::to_string(c.offset.y) + ", " +
+                 std::to_string(c.offset.z));
+    IcedScene scene;
+    scene.Add(c.kind, kStation);
+    IcedCake& cake = scene.HoldAt("brushing");
+    const float revealed = cake.animation->IcingRevealed();
+    // Lying on its side, its up axis toward the cake's forward.
+    platform::Transform& brush = cake.brush()->transform();
+    brush.SetPosition(cake.root->transform().position() + c.offset);
+    brush.SetEulerAngles({90.0f, 0.0f, 0.0f});
+    const glm::vec3 lying = brush.up();
+    scene.StepOnce();
+    EXPECT_EQ(cake.animation->IcingRevealed() > revealed, c.hit);
+    const glm::vec3 expected = glm::normalize(lying + (kUp - lying) * c.share);
+    EXPECT_NEAR(glm::length(brush.up() - expected), 0.0f, 1e-4f);
   }
 }
 
@@ -152,6 +175,46 @@ TEST(CakeAnimationTest, TheBrushBringsBackOnlyTheIcingWithinItsReach) {
   EXPECT_EQ(cake.dump()["UsedIcing"], 0);
 }
 
+TEST(CakeAnimationTest, OnAKitchenStationTheToolsComeHomeAndTheStationShowsHowFarTheCakeIs) {
+  IcedScene scene;
+  platform::SceneObject* station = nullptr;
+  {
+    platform::World::Build build(scene.world);
+    station = content::BuildStation(scene.world, nullptr, {.name = "Station0", .position = kStation});
+  }
+  IcedCake& cake = scene.Add(Iced::Brushed, kStation, 2, station);
+  CakePlate& plate = *cake.station.plate;
+  auto making = [&] {
+    nlohmann::json out;
+    plate.CurrCake = cake.root;
+    plate.DumpState(out);
+    return out["making"];
+  };
+  scene.Begin();
+  const glm::vec3 nozzleRest = plate.Cream->transform().position();
+  const glm::vec3 brushRest = plate.Brush->transform().position();
+  const glm::quat brushTurn = plate.Brush->transform().rotation();
+  const auto& bag = plate.Cream->GetChild(0)->GetComponent<platform::MeshRenderer>()->sharedMaterials();
+  EXPECT_EQ(bag[0], cake.icing) << "the nozzle takes the icing's colour at the start";
+  EXPECT_EQ(making()["step"], "flight");
+
+  ASSERT_TRUE(scene.RunUntil([&] { return cake.step() == "brushing"; }, 12.0f));
+  EXPECT_EQ(making()["class"], "CakeAnimation");
+  EXPECT_EQ(making()["step"], "brushing");
+  EXPECT_EQ(making()["drops"], cake.animation->IcingDrops());
+  EXPECT_GT(cake.animation->IcingDrops(), 400);
+  EXPECT_EQ(making()["revealed"], 0.0);
+
+  ASSERT_TRUE(scene.RunUntil([&] { return cake.step() == "done"; }, 30.0f));
+  EXPECT_EQ(making()["step"], "done");
+  EXPECT_GT(making()["revealed"].get<double>(), 0.5);
+  EXPECT_FALSE(plate.Cream->activeSelf());
+  EXPECT_FALSE(plate.Brush->activeSelf());
+  EXPECT_NEAR(glm::length(plate.Cream->transform().position() - nozzleRest), 0.0f, 1e-4f);
+  EXPECT_NEAR(glm::length(plate.Brush->transform().position() - brushRest), 0.0f, 1e-4f);
+  EXPECT_NEAR(std::abs(glm::dot(plate.Brush->transform().rotation(), brushTurn)), 1.0f, 1e-4f);
+}
+
 TEST(CakeAnimationTest, TwoCakesFromOneTemplateMeshDeformOnlyTheirOwnCopies) {
   IcedScene scene;
   IcedCake& a = scene.Add(Iced::Brushed, kStation);
@@ -169,7 +232,7 @@ TEST(CakeAnimationTest, FourCakesPipingAtOnceGrowThePoolPastEightHundredWithoutM
   IcedScene scene;
   for (int i = 0; i < 4; ++i) scene.Add(i == 3 ? Iced::Colour : Iced::Brushed, {5.0f * static_cast<float>(i), 1.0f, 2.0f});
   scene.Begin();
-  ASSERT_TRUE(scene.RunUntil([&] { return iced_test::DropsInUse(*scene.pool) >= ItemManager::kIcingPoolSize; }, 12.0f));
+  ASSERT_TRUE(scene.RunUntil([&] { return DropsInUse(*scene.pool) >= ItemManager::kIcingPoolSize; }, 12.0f));
   // The 800th drop was the last of the pool: the next search starts at its beginning.
   EXPECT_EQ(scene.pool->icingIndex(), 0);
   EXPECT_EQ(scene.pool->icingPool().size(), static_cast<size_t>(ItemManager::kIcingPoolSize));
@@ -183,10 +246,10 @@ TEST(CakeAnimationTest, FourCakesPipingAtOnceGrowThePoolPastEightHundredWithoutM
   }
   EXPECT_EQ(scene.pool->icingPool().size(), static_cast<size_t>(placed)) << "one new drop per request past 800";
   EXPECT_EQ(scene.pool->icingIndex(), 0) << "growing leaves the search where it was";
-  EXPECT_EQ(iced_test::DropsInUse(*scene.pool), placed) << "no drop handed to two cakes";
+  EXPECT_EQ(DropsInUse(*scene.pool), placed) << "no drop handed to two cakes";
 
   ASSERT_TRUE(scene.RunUntil([&] { return scene.cakes[3].step() == "done"; }, 30.0f));
-  EXPECT_EQ(iced_test::DropsInUse(*scene.pool), 0);
+  EXPECT_EQ(DropsInUse(*scene.pool), 0);
   EXPECT_EQ(scene.pool->icingPool().size(), static_cast<size_t>(placed)) << "the pool never shrinks";
 }
 

@@ -618,4 +618,16 @@ TEST(CakeAnimation_cutTest, TheLoopSoundPlaysOnlyWhileTheNozzlePipes) {
   }
 }
 
+TEST(CakeAnimation_cutTest, ACakeGoneMidStrokeLeavesTheKnifeToEndItsStrokeAndStop) {
+  Scene scene({2, 0, 0, {100, 1, 0.5f, 0.5f}});
+  scene.Begin();
+  ASSERT_TRUE(scene.RunUntil([&] { return scene.Counting(); }));
+  const glm::vec3 start = scene.Anchor() + Scene::kKnifeAnchor;
+  scene.world.Advance(0.25f);
+  scene.world.Destroy(scene.root);
+  scene.world.Advance(2.0f);
+  ExpectNear(scene.Knife().transform().position(), start - glm::vec3(2.3f, 0.12f, 0.0f),
+             "the stroke under way ends; no return, no new stroke");
+}
+
 }  // namespace

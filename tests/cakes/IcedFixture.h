@@ -20,6 +20,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
+#include "platform/tween/Tweening.h"
 
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
@@ -48,6 +49,8 @@ inline const char* Name(Iced kind) {
   return "?";
 }
 
+constexpr glm::vec3 kStation{6.0f, 1.0f, 2.0f};  // where the first cake is made
+constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 constexpr uint32_t kCakeLayers = 1u << content::layout::kCakeSurfaceLayer;
 
 // The flat cake, from its origin: side from 0.5 below to 0.3 above, radius 0.85; the lid at 0.3.
@@ -132,12 +135,20 @@ class IcedScene {
     pool = AddIcingPool(world);
   }
 
-  // A station at `stationAt` with a cake of `kind` waiting in the line-up.
-  IcedCake& Add(Iced kind, glm::vec3 stationAt, int decorations = 2) {
+  // A station at `stationAt` with a cake of `kind` waiting in the line-up; the station is
+  // `kitchenStation` (one of the kitchen's own, made by content::BuildStation) when given.
+  IcedCake& Add(Iced kind, glm::vec3 stationAt, int decorations = 2, platform::SceneObject* kitchenStation = nullptr) {
     IcedCake c;
     c.kind = kind;
-    c.station = cakes_test::AddStation(world, stationAt);
-    c.station.plate->Brush->SetActive(false);
+    if (kitchenStation) {
+      c.station.object = kitchenStation;
+      c.station.plate = kitchenStation->GetComponent<CakePlate>();
+      c.station.nozzle = c.station.plate->Cream.get();
+      c.station.slider = c.station.plate->Slider.get();
+    } else {
+      c.station = cakes_test::AddStation(world, stationAt);
+      c.station.plate->Brush->SetActive(false);
+    }
     platform::World::Build build(world);
     const std::string n = std::to_string(cakes.size());
     c.root = world.CreateObject("Cake" + n);
@@ -211,6 +222,28 @@ class IcedScene {
     while (world.clock().fixedTime == before) world.Frame(kFrame);
   }
 
+  // Starts the first cake and runs it to `step` ("piping" or "brushing"), then stops its
+  // tools' own moves (their paths and RotateBrush), so that a tool stays where a test puts it.
+  IcedCake& HoldAt(const std::string& step) {
+    IcedCake& cake = cakes.front();
+    Begin();
+    EXPECT_TRUE(RunUntil([&] { return cake.step() == step; }, 12.0f));
+    platform::tween::Kill(*cake.nozzle());
+    cake.animation->CancelInvoke();
+    return cake;
+  }
+  // Puts `tool` upright at `offset` from the cake and runs one fixed step.
+  void StepWith(const IcedCake& cake, platform::SceneObject* tool, glm::vec3 offset) {
+    tool->transform().SetPosition(cake.root->transform().position() + offset);
+    tool->transform().SetEulerAngles(glm::vec3(0.0f));
+    StepOnce();
+  }
+  // The drop handed out last.
+  const platform::SceneObject* LastDrop() const {
+    const int n = static_cast<int>(pool->icingPool().size());
+    return pool->icingPool()[static_cast<size_t>((pool->icingIndex() + n - 1) % n)].get();
+  }
+
   platform::World world;
   SoundEffectControl* sounds = nullptr;
   ItemManager* pool = nullptr;
@@ -260,7 +293,7 @@ inline float Across(glm::vec3 point, glm::vec3 axis) {
 // every moment of its sequence against `expected`.
 inline void CheckTimeline(Iced kind, const Timeline& expected) {
   IcedScene scene;
-  IcedCake& cake = scene.Add(kind, {6.0f, 1.0f, 2.0f}, 2);
+  IcedCake& cake = scene.Add(kind, kStation, 2);
   scene.Begin();
   EXPECT_EQ(cake.step(), "flight");
 
@@ -316,13 +349,18 @@ inline void CheckTimeline(Iced kind, const Timeline& expected) {
   EXPECT_EQ(cakes_test::CountPlaying(*scene.sounds, SoundEffectControl::kBrush), 0);
   EXPECT_GT(cake.animation->IcingRevealed(), 0.5f);
 
+  // The first lands 1.1 s after the finish; each next one `decorationGap` after the one before.
+  std::optional<float> previous;
   for (size_t k = 0; k < cake.decorations.size(); ++k) {
     SCOPED_TRACE("decoration " + std::to_string(k));
     platform::SceneObject* d = cake.decorations[k];
     const glm::vec3 rest = p + glm::vec3(0.2f * static_cast<float>(k), 0.6f, 0.0f);
     const float landed = momentOf([&] { return glm::length(d->transform().position() - rest) < 1e-4f; }, 40.0f);
-    EXPECT_NEAR(landed, done + kDecorationWait + kDecorationFlight + expected.decorationGap * static_cast<float>(k),
-                kMomentTolerance);
+    if (previous)
+      EXPECT_NEAR(landed - *previous, expected.decorationGap, 1.2f * kFrame);
+    else
+      EXPECT_NEAR(landed, done + kDecorationWait + kDecorationFlight, kMomentTolerance);
+    previous = landed;
   }
 }
 
