@@ -309,14 +309,16 @@ class CakeKindPlayTest : public CakeKindsTest, public ::testing::WithParamInterf
 
 TEST_P(CakeKindPlayTest, WhenItsStationIsReadyTheCakeIsDoneAndEveryDecorationHasLanded) {
   const platform::Template kind{"Plate_" + GetParam()};
-  ASSERT_NE(AddSpecialStation(world), nullptr);
+  SceneObject* special = AddSpecialStation(world);
+  ASSERT_NE(special, nullptr);
+  const std::string specialStation = special->PathName();
   world.Frame(kFrame);
   SceneObject* plate = world.Instantiate(kind);
   ASSERT_NE(plate, nullptr);
   world.Frame(kFrame);
   auto* cake = plate->GetComponentInChildren<Animation_Base>();
   ASSERT_NE(cake, nullptr);
-  const std::string station = cake->special ? "Kitchen/Stations/Station1" : "Kitchen/Stations/Station0";
+  const std::string station = cake->special ? specialStation : "Kitchen/Stations/Station0";
   // Only a plate of the row can be started: put this one in front.
   GameManager& manager = *GameManager::manger();
   manager.Cake_WaitMade.insert(manager.Cake_WaitMade.begin(), plate);

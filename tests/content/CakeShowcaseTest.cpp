@@ -59,7 +59,7 @@ class CakeShowcaseTest : public SceneFixture, public ::testing::WithParamInterfa
     GameManager& manager = *GameManager::manger();
     manager.Cake_WaitMade.insert(manager.Cake_WaitMade.begin(), plate);
     manager.SetCurrPlate(plate);
-    station_ = Find(cake->special ? "Kitchen/Stations/Station1" : "Kitchen/Stations/Station0");
+    station_ = cake->special ? special_ : Find("Kitchen/Stations/Station0");
     Tap(station_->PathName());
     return cake;
   }
@@ -94,11 +94,13 @@ class CakeShowcaseTest : public SceneFixture, public ::testing::WithParamInterfa
   platform::Window window_;
   platform::RenderSystem* renderer_ = nullptr;
   SceneObject* station_ = nullptr;
+  SceneObject* special_ = nullptr;  // the special station, for the special kinds
 };
 
 TEST_P(CakeShowcaseTest, HalfwayAndDoneTheCakeLooksDifferent) {
   const Shot& shot = GetParam();
-  ASSERT_NE(AddSpecialStation(world), nullptr);
+  special_ = AddSpecialStation(world);
+  ASSERT_NE(special_, nullptr);
   world.Frame(kFrame);
   Animation_Base* cake = Start(shot.kind);
   ASSERT_NE(cake, nullptr);
