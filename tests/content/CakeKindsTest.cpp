@@ -15,6 +15,7 @@
 #include "content/Station.h"
 #include "game/GameData.h"
 #include "game/GameManager.h"
+#include "game/UulockUi.h"
 #include "kitchen/CakePlate.h"
 #include "kitchen/PlateScript.h"
 #include "platform/physics/BoxCollider.h"
@@ -24,6 +25,7 @@
 #include "platform/render/Outline.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/TextLabel3D.h"
+#include "platform/ui/Image.h"
 
 #include <nlohmann/json.hpp>
 
@@ -124,6 +126,17 @@ TEST_F(CakeKindsTest, EachLockableKindHasAFinishedPictureInTheSameOrder) {
       for (const auto& cream : cut->WhiteCream) EXPECT_TRUE(cream->activeSelf());
       for (const auto& dollop : cut->Creams) EXPECT_EQ(dollop->transform().localScale(), glm::vec3(0.7f, 0.4f, 0.7f));
     }
+  }
+}
+
+TEST_F(CakeKindsTest, TheLevelUpPopUpPicturesTheFreePlateAndEveryLockableKindFinished) {
+  const auto* popup = Find("UI/LevelUp")->GetComponent<UulockUi>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->AllImage.size(), 1 + kinds.lockable.size());
+  for (size_t k = 1; k < popup->AllImage.size(); ++k) {
+    const auto* image = popup->AllImage[k]->GetComponent<platform::Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_NE(image->sprite.find(kinds.pictures[k - 1].name + "/"), std::string::npos) << image->sprite;
   }
 }
 
