@@ -4,6 +4,7 @@
 #include "cakes/CakeAnimation.h"
 #include "cakes/CakeAnimation_Color.h"
 #include "cakes/CakeAnimation_Sphere.h"
+#include "cakes/IcingTools.h"
 #include "content/Confections.h"
 #include "content/Layout.h"
 #include "content/Models.h"
@@ -49,26 +50,29 @@ constexpr float kDomeCentreBelow = 0.3f;
 constexpr float kBrushReach = 0.45f;
 
 // --- the making's timeline (seconds; counted from the landing) ---------------------------
-constexpr float kNozzleSeconds = 10.0f;        // the cream path
-constexpr float kBrushCircling = 720.0f;       // degrees: two turns round the cake
-constexpr float kRotateBrushPeriod = 0.02f;
-constexpr float kDrumBrushStep = 2.0f;         // degrees per call on a drum
+constexpr float kDrumBrushStep = 2.0f;         // degrees per RotateBrush call on a drum
 constexpr float kDomeBrushStep = 3.0f;         // and on a dome
-constexpr float kBrushPathSeconds = 5.0f;      // the spiral over the top
-constexpr float kDecorationDelay = 0.1f;       // before the first flies
-constexpr float kDecorationGap = 0.1f;         // between two
+constexpr float kDecorationGap = 0.1f;         // between two decorations' flights
 constexpr float kColourDecorationGap = 0.05f;  // the colour-changing cake's are quicker
 // Nozzle path, brush circling, brush path, decorations: each starts in the frame after
 // the one before ended.
 constexpr int kChainLinks = 4;
 
 float Circling(float step) {
-  const float calls = kBrushCircling / step;  // the last call ends the circling
-  return (calls - 1.0f) * kRotateBrushPeriod;
+  const float calls = IcingTools::kCircled / step;  // the last call ends the circling
+  return (calls - 1.0f) * IcingTools::kRotatePeriod;
 }
 
 float Decorations(int count, float gap) {
-  return count > 0 ? kDecorationDelay + static_cast<float>(count - 1) * gap + AddDecorate::kFlightSeconds : 0.0f;
+  return count > 0
+             ? IcingTools::kFirstDecoration + static_cast<float>(count - 1) * gap + AddDecorate::kFlightSeconds
+             : 0.0f;
+}
+
+// The nozzle's path, the brush's circling and its path, then the decorations.
+float Making(float brushStep, int decorations, float decorationGap) {
+  return IcingTools::kPipeSeconds + Circling(brushStep) + IcingTools::kBrushSeconds +
+         Decorations(decorations, decorationGap);
 }
 
 enum class Style { Brush, Colour, Dome };
@@ -93,7 +97,7 @@ struct IcedRecipe {
   std::vector<Topping> toppings;
   std::vector<Topping> garnish;  // on the plate, from its middle
   // A dome stands on a card that casts its shadow: the shadow a round cake casts is a
-  // box round it, which would shade its own curved coat in steps.
+  // prism round it, which would shade its own curved coat in steps.
   Shape card;
 
   float Making() const {
@@ -119,13 +123,21 @@ platform::MaterialPtr Icing(const char* name, uint32_t colour) { return ColourMa
 
 // --- the kinds ---------------------------------------------------------------------------
 
+// A drum cake coated in its icing's colour (the sponge is the kind's own).
+IcedRecipe Drum(std::string name, int moneyIndex, Style style, platform::MaterialPtr icing) {
+  IcedRecipe r;
+  r.name = std::move(name);
+  r.moneyIndex = moneyIndex;
+  r.style = style;
+  r.coat = IcingCoat(kCoatRadius, kCoatHeight);
+  r.icing = r.coatMaterial = std::move(icing);
+  return r;
+}
+
 IcedRecipe StrawberryCake() {
   // A vanilla sponge filled with cream.
-  IcedRecipe r{"StrawberryCake", 5, false, Style::Brush,
-               SpongeDrum(kDrumRadius, kDrumHeight,
-                          {Rgb(palette::kSponge), Rgb(palette::kCreamWhite), Rgb(palette::kSponge)}),
-               IcingCoat(kCoatRadius, kCoatHeight), nullptr, Icing("IcingWhite", palette::kCreamWhite), {}, {}, {}};
-  r.coatMaterial = r.icing;
+  IcedRecipe r = Drum("StrawberryCake", 5, Style::Brush, Icing("IcingWhite", palette::kCreamWhite));
+  r.sponge = SpongeDrum(kDrumRadius, kDrumHeight, {Rgb(palette::kSponge), Rgb(palette::kCreamWhite), Rgb(palette::kSponge)});
   constexpr int kBerries = 8;
   for (int i = 0; i < kBerries; ++i)
     r.toppings.push_back({Strawberry(0.18f), OnRing(i, kBerries, 0.5f, kCoatHeight - 0.01f), {0, 45.0f * i, 0},
@@ -143,9 +155,10 @@ IcedRecipe RainbowCake() {
   // The sponge is a rainbow of its own, tier on tier.
   std::vector<glm::vec4> tiers;
   for (uint32_t band : bands) tiers.push_back(Rgb(band) * glm::vec4(0.97f, 0.93f, 0.88f, 1.0f));
-  IcedRecipe r{"RainbowCake", 6, false, Style::Colour, SpongeDrum(kDrumRadius, kDrumHeight, tiers),
-               IcingCoat(kCoatRadius, kCoatHeight, bands), PaintedMaterial(), Icing("IcingPink", palette::kCreamPink),
-               {}, {}, {}};
+  IcedRecipe r = Drum("RainbowCake", 6, Style::Colour, Icing("IcingPink", palette::kCreamPink));
+  r.sponge = SpongeDrum(kDrumRadius, kDrumHeight, tiers);
+  r.coat = IcingCoat(kCoatRadius, kCoatHeight, bands);
+  r.coatMaterial = PaintedMaterial();
   // The nozzle takes the rainbow's colours in the coat's order, foot to top.
   r.colours = {Icing("IcingPeach", palette::kIcingPeach), Icing("IcingLemon", palette::kCreamLemon),
                Icing("IcingMint", palette::kCreamMint), Icing("IcingSky", palette::kIcingSky),
@@ -165,11 +178,13 @@ IcedRecipe RainbowCake() {
 }
 
 IcedRecipe ChocolateDome() {
-  IcedRecipe r{"ChocolateDome", 8, false, Style::Dome,
-               SpongeDome(kDomeSphere, kDomeCentreBelow, Rgb(palette::kSpongeCocoa)),
-               IcingCap(kCapSphere, kDomeCentreBelow), nullptr, Icing("IcingChocolate", palette::kChocolateIcing), {},
-               {}, {}};
-  r.coatMaterial = r.icing;
+  IcedRecipe r;
+  r.name = "ChocolateDome";
+  r.moneyIndex = 8;
+  r.style = Style::Dome;
+  r.sponge = SpongeDome(kDomeSphere, kDomeCentreBelow, Rgb(palette::kSpongeCocoa));
+  r.coat = IcingCap(kCapSphere, kDomeCentreBelow);
+  r.icing = r.coatMaterial = Icing("IcingChocolate", palette::kChocolateIcing);
   constexpr int kPearls = 10;
   constexpr float kPearl = 0.075f;
   for (int i = 0; i < kPearls; ++i)
@@ -186,11 +201,10 @@ IcedRecipe ChocolateDome() {
 IcedRecipe BirthdayCake() {
   // A party sponge: vanilla, flecked with sugar strands.
   const std::vector<uint32_t> strands{palette::kCherry, palette::kSprinkle, palette::kCreamWhite, palette::kMint};
-  IcedRecipe r{"BirthdayCake", 9, true, Style::Brush,
-               SpongeDrum(kDrumRadius, kDrumHeight, {Rgb(palette::kCreamLemon), Rgb(palette::kCreamLemon)},
-                          {palette::kCherry, palette::kBlueberry, palette::kMint, palette::kSprinkle}),
-               IcingCoat(kCoatRadius, kCoatHeight), nullptr, Icing("IcingSky", palette::kIcingSky), {}, {}, {}};
-  r.coatMaterial = r.icing;
+  IcedRecipe r = Drum("BirthdayCake", 9, Style::Brush, Icing("IcingSky", palette::kIcingSky));
+  r.special = true;
+  r.sponge = SpongeDrum(kDrumRadius, kDrumHeight, {Rgb(palette::kCreamLemon), Rgb(palette::kCreamLemon)},
+                        {palette::kCherry, palette::kBlueberry, palette::kMint, palette::kSprinkle});
   constexpr int kCandles = 5;
   for (int i = 0; i < kCandles; ++i)
     r.toppings.push_back({Candle(Rgb(palette::kCandleWax), Rgb(i % 2 ? palette::kMint : palette::kCandleStripe)),
@@ -291,18 +305,11 @@ SceneObject* BuildIcedPlate(World& world, const IcedRecipe& recipe, const PlateK
 
 }  // namespace
 
-float BrushIcedMaking(int decorations) {
-  return kNozzleSeconds + Circling(kDrumBrushStep) + kBrushPathSeconds + Decorations(decorations, kDecorationGap);
-}
+float BrushIcedMaking(int decorations) { return Making(kDrumBrushStep, decorations, kDecorationGap); }
 
-float ColourIcedMaking(int decorations) {
-  return kNozzleSeconds + Circling(kDrumBrushStep) + kBrushPathSeconds +
-         Decorations(decorations, kColourDecorationGap);
-}
+float ColourIcedMaking(int decorations) { return Making(kDrumBrushStep, decorations, kColourDecorationGap); }
 
-float DomeMaking(int decorations) {
-  return kNozzleSeconds + Circling(kDomeBrushStep) + kBrushPathSeconds + Decorations(decorations, kDecorationGap);
-}
+float DomeMaking(int decorations) { return Making(kDomeBrushStep, decorations, kDecorationGap); }
 
 IcedCakeKinds RegisterIcedCakes(World& world, const std::shared_ptr<const PlateKit>& kit) {
   // One collision drum for every drum cake: the coat's size, reaching under the foot.

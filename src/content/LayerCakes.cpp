@@ -24,28 +24,23 @@ using platform::World;
 namespace {
 
 // --- the cake --------------------------------------------------------------------------
-// The knife steps 0.12 lower at each stroke: one layer's thickness, so each stroke
-// passes under the layer it curls away.
-constexpr float kKnifeStep = 0.12f;
-constexpr float kLayerThickness = kKnifeStep;
+// The knife steps lower at each stroke by one layer's thickness, so each stroke passes
+// under the layer it curls away.
+constexpr float kLayerThickness = CakeAnimation_cut::kKnifeDrop;
 constexpr float kLayerRadius = 0.62f;
 constexpr float kBoardRadius = 0.74f;
-// A settled layer comes back 0.03 higher per layer under it: room for a band of cream.
-constexpr float kCreamBand = 0.03f;
-constexpr float kKnifeSide = 1.2f;  // the knife waits beside the cake on +x and saws 2.3 toward -x
+// A settled layer comes back higher by this per layer under it: room for a band of cream.
+constexpr float kCreamBand = CakeAnimation_cut::kSettleRise;
+// The knife waits beside the cake on +x, far enough that its stroke toward -x passes
+// through the whole cake.
+constexpr float kKnifeSide = 1.2f;
+static_assert(kKnifeSide - CakeAnimation_cut::kKnifeStroke < -kLayerRadius);
 constexpr float kDollopRing = 0.47f;
-constexpr glm::vec3 kDollopPiped{0.7f, 0.4f, 0.7f};  // the scale a dollop is piped to
-constexpr float kDollopStart = 0.05f;                 // all but invisible until it is piped
+constexpr glm::vec3 kDollopPiped = CakeAnimation_cut::kDollopScale;
+constexpr float kDollopStart = 0.05f;  // all but invisible until it is piped
 // One curl in 90 / 3 steps of 0.02 s: a layer rolls away in about 0.6 s, quicker than
 // a stroke and its return (1.4 x 0.8 s), so the next layer waits for its own stroke.
 constexpr CakeData kData{90, 3, 2.0f, 0.8f};
-
-// --- the making's timeline (seconds) ------------------------------------------------------
-constexpr float kCurlPeriod = 0.02f;
-constexpr float kReturnShare = 0.4f;   // the return stroke takes this share of a cutting stroke
-constexpr float kDollopSeconds = 0.5f;
-constexpr float kDecorationDelay = 0.1f;
-constexpr float kDecorationGap = 0.1f;
 
 struct Topping {
   Shape shape;
@@ -85,8 +80,13 @@ void CherriesOnDollops(LayerRecipe& r) {
 }
 
 LayerRecipe LayerCake() {
-  LayerRecipe r{"LayerCake", 7, false, {}, ColourMaterial("CreamPink", Rgb(palette::kCreamPink)),
-                CakeBoard(kBoardRadius, Rgb(palette::kCreamWhite)), PipedDollop(0.12f, 0.14f, kDollopPiped), 6, {}, {}};
+  LayerRecipe r;
+  r.name = "LayerCake";
+  r.moneyIndex = 7;
+  r.cream = ColourMaterial("CreamPink", Rgb(palette::kCreamPink));
+  r.board = CakeBoard(kBoardRadius, Rgb(palette::kCreamWhite));
+  r.dollop = PipedDollop(0.12f, 0.14f, kDollopPiped);
+  r.dollops = 6;
   const uint32_t crumbs[] = {palette::kSpongePink, palette::kSponge, palette::kSpongePink};
   for (uint32_t crumb : crumbs) r.layers.push_back(CurlingLayer(kLayerRadius, kLayerThickness, Rgb(crumb)));
   CherriesOnDollops(r);
@@ -95,8 +95,14 @@ LayerRecipe LayerCake() {
 }
 
 LayerRecipe BlackForest() {
-  LayerRecipe r{"BlackForest", 10, true, {}, ColourMaterial("CreamWhite", Rgb(palette::kCreamWhite)),
-                CakeBoard(kBoardRadius, Rgb(palette::kCakeBoard)), PipedDollop(0.11f, 0.13f, kDollopPiped), 8, {}, {}};
+  LayerRecipe r;
+  r.name = "BlackForest";
+  r.moneyIndex = 10;
+  r.special = true;
+  r.cream = ColourMaterial("CreamWhite", Rgb(palette::kCreamWhite));
+  r.board = CakeBoard(kBoardRadius, Rgb(palette::kCakeBoard));
+  r.dollop = PipedDollop(0.11f, 0.13f, kDollopPiped);
+  r.dollops = 8;
   for (int i = 0; i < 4; ++i)
     r.layers.push_back(CurlingLayer(kLayerRadius, kLayerThickness, Rgb(palette::kSpongeCocoa)));
   CherriesOnDollops(r);
@@ -181,14 +187,15 @@ float CutMaking(int layers, int dollops, int decorations, const CakeData& data) 
   if (layers <= 0) return 0.0f;
   // A curl or a settling: a call every 0.02 s while the counter is within the angle, and
   // one more that ends it.
-  const float curl = static_cast<float>(data.RotateAngle / data.RotateSpeed + 1) * kCurlPeriod;
-  const float strokes = data.Knife_Time * (1.0f + kReturnShare);
+  const float curl = static_cast<float>(data.RotateAngle / data.RotateSpeed + 1) * CakeAnimation_cut::kStepPeriod;
+  const float strokes = data.Knife_Time * (1.0f + CakeAnimation_cut::kReturnShare);
   const float cutting = static_cast<float>(layers - 1) * std::max(strokes, curl) + curl;
   const float stacking = static_cast<float>(layers) * (data.PushCream_Time + curl);
-  const float topping = static_cast<float>(dollops) * kDollopSeconds;
-  const float flying = decorations > 0 ? kDecorationDelay + static_cast<float>(decorations - 1) * kDecorationGap +
-                                             AddDecorate::kFlightSeconds
-                                       : 0.0f;
+  const float topping = static_cast<float>(dollops) * CakeAnimation_cut::kDollopSeconds;
+  // The decorations fly 0.1 s apart, the first 0.1 s after the last dollop.
+  const float gap = CakeAnimation_cut::kDecorationGap;
+  const float flying =
+      decorations > 0 ? gap + static_cast<float>(decorations - 1) * gap + AddDecorate::kFlightSeconds : 0.0f;
   return cutting + stacking + topping + flying;
 }
 
