@@ -41,6 +41,9 @@ constexpr float kDollopStart = 0.05f;  // all but invisible until it is piped
 // One curl in 90 / 3 steps of 0.02 s: a layer rolls away in about 0.6 s, quicker than
 // a stroke and its return (1.4 x 0.8 s), so the next layer waits for its own stroke.
 constexpr CakeData kData{90, 3, 2.0f, 0.8f};
+static_assert(static_cast<float>(kData.RotateAngle / kData.RotateSpeed + 1) * CakeAnimation_cut::kStepPeriod <
+                  kData.Knife_Time * (1.0f + CakeAnimation_cut::kReturnShare),
+              "a layer curls away before the next stroke begins, so strokes never pile curls on one layer");
 
 struct Topping {
   Shape shape;
