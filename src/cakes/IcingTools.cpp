@@ -26,7 +26,8 @@ constexpr glm::vec3 kDown{0.0f, -1.0f, 0.0f};
 // The nozzle over a flat-topped cake: straight down from this high above the cake's
 // origin (over its top), else toward the origin (its side).
 constexpr float kNozzleHigh = 0.3f;
-// Up to this height it leans back from the side so that its tip points up the cake.
+// Up to this height its up axis is aimed above the side's normal: beside the cake it
+// stands 30° off upright, leaning away from it, rather than lying flat.
 constexpr float kNozzleLow = 0.4f;
 constexpr float kNozzleRaise = 60.0f;  // degrees the aim is raised off the normal while low
 constexpr float kNozzleTilt = 0.2f;    // share of the way toward the aim per fixed step
