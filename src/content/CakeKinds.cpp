@@ -3,13 +3,12 @@
 #include "cakes/AddDecorate.h"
 #include "cakes/CakeAnimation_Small.h"
 #include "content/Confections.h"
+#include "content/IcedCakes.h"
+#include "content/LayerCakes.h"
+#include "content/LineupPlate.h"
 #include "content/Models.h"
 #include "content/Palette.h"
-#include "kitchen/PlateScript.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshKit.h"
-#include "platform/render/Outline.h"
-#include "platform/render/TextLabel3D.h"
 
 #include <glm/gtc/constants.hpp>
 
@@ -23,19 +22,10 @@ using platform::World;
 
 namespace {
 
-// --- the plate ------------------------------------------------------------------------------
-constexpr float kPlateRadius = 1.0f;
-constexpr float kPlateTop = 0.03f;                          // where the cake root stands
-constexpr glm::vec3 kPriceLabel{0.0f, 0.12f, -1.3f};        // in front of the plate, towards the camera
-constexpr float kPriceFontSize = 0.42f;
-constexpr glm::vec3 kPlateCollider{2.0f, 1.3f, 2.0f};       // plate and cakes, as a finger sees them
-
 // --- timing: what a small-cakes kind shows after its last small cake has landed --------------
 constexpr float kSecondsPerDollop = CakeAnimation_Small::kDollopSeconds;
 constexpr float kDecorationGap = CakeAnimation_Small::kDecorationGap;  // also the first one's delay
 constexpr float kDecorationFlight = AddDecorate::kFlightSeconds;
-// A beat after the last decoration lands, so the sparkle never shows on an unfinished cake.
-constexpr float kFinishedMargin = 0.4f;
 
 struct Decoration {
   Shape shape;
@@ -65,13 +55,9 @@ struct Recipe {
   }
 };
 
-// Points on a circle, the first one at the back (+z), going clockwise as seen from above.
 std::vector<glm::vec3> Ring(int count, float radius, float turnDegrees = 0.0f) {
   std::vector<glm::vec3> points;
-  for (int i = 0; i < count; ++i) {
-    const float a = glm::radians(turnDegrees + 360.0f * static_cast<float>(i) / static_cast<float>(count));
-    points.push_back({radius * std::sin(a), 0.0f, radius * std::cos(a)});
-  }
+  for (int i = 0; i < count; ++i) points.push_back(OnRing(i, count, radius, 0.0f, turnDegrees));
   return points;
 }
 
@@ -147,60 +133,31 @@ Recipe MiniBundts() {
   return r;
 }
 
-// --- building a plate ----------------------------------------------------------------------
+// --- building one ---------------------------------------------------------------------------
 
-struct PlateKit {
-  platform::MeshPtr plate;
-  platform::MaterialPtr painted;
-};
-
-PlateKit MakePlateKit() {
-  std::vector<Piece> pieces;
-  pieces.push_back({platform::MeshKit::Plate({.radius = kPlateRadius, .baseRadius = 0.7f, .rimHeight = 0.08f,
-                                               .thickness = 0.03f, .segments = 20, .flat = true}),
-                    glm::mat4(1.0f), Rgb(palette::kPlate)});
-  pieces.push_back({platform::MeshKit::Torus({.radius = kPlateRadius - 0.12f, .tubeRadius = 0.015f, .segments = 20,
-                                               .rings = 3, .flat = true}),
-                    Place({0, 0.085f, 0}), Rgb(palette::kPlateRim)});
-  return {Model("Plate", pieces), PaintedMaterial()};
-}
-
-SceneObject* BuildPlate(World& world, const Recipe& recipe, const PlateKit& kit) {
-  SceneObject* plate = AddMesh(world, "Plate_" + recipe.name, nullptr, kit.plate, kit.painted);
-  auto* collider = plate->AddComponent<platform::BoxCollider>();
-  collider->size = kPlateCollider;
-  collider->center = {0.0f, kPlateCollider.y * 0.5f, 0.0f};
-  // Off until the line-up selects the plate.
-  plate->AddComponent<platform::Outline>()->SetEnabled(false);
-
-  SceneObject* price = AddEmpty(world, "Price", plate, kPriceLabel);
-  auto* label = price->AddComponent<platform::TextLabel3D>();
-  label->fontSize = kPriceFontSize;
-  label->color = Rgb(palette::kPrice);
-  auto* script = plate->AddComponent<PlateScript>();
-  script->text = label;
-
-  SceneObject* root = AddEmpty(world, "Cake", plate, {0.0f, kPlateTop, 0.0f});
+// `finished`: the small cakes topped and decorated (the level-up pop-up's picture).
+SceneObject* BuildSmallCakesPlate(World& world, const Recipe& recipe, const PlateKit& kit, bool finished) {
+  SceneObject* plate = BuildPlate(world, recipe.name, kit);
+  const platform::MaterialPtr& painted = kit.painted;
+  SceneObject* root = AddCakeRoot(world, plate);
   auto* animation = root->AddComponent<CakeAnimation_Small>();
-  animation->MoneyIndex = recipe.moneyIndex;
-  animation->special = recipe.special;
+  SetKind(*animation, {recipe.moneyIndex, recipe.special,
+                       SmallCakesCountdown(static_cast<int>(recipe.cakes.size()), recipe.decorationCount())});
   animation->IcingMaterial = recipe.icing;
-  animation->Coke_NeedTime =
-      SmallCakesCountdown(static_cast<int>(recipe.cakes.size()), recipe.decorationCount());
 
   int fruitNumber = 0;
   for (size_t i = 0; i < recipe.cakes.size(); ++i) {
     const SmallCake& c = recipe.cakes[i];
-    SceneObject* small = AddMesh(world, "Small" + std::to_string(i), root, c.shape.mesh, kit.painted, c.offset);
+    SceneObject* small = AddMesh(world, "Small" + std::to_string(i), root, c.shape.mesh, painted, c.offset);
     animation->Cakes.emplace_back(small);
     SceneObject* cream = AddMesh(world, "Cream", small, c.dollop.mesh, recipe.icing, {0.0f, c.shape.height, 0.0f});
-    cream->transform().SetLocalScale(glm::vec3(c.dollopStartScale));
+    cream->transform().SetLocalScale(glm::vec3(finished ? CakeAnimation_Small::kDollopScale : c.dollopStartScale));
     animation->Creams.emplace_back(cream);
     for (const Decoration& d : c.decorations) {
-      SceneObject* fruit = AddMesh(world, "Fruit" + std::to_string(fruitNumber++), small, d.shape.mesh, kit.painted,
+      SceneObject* fruit = AddMesh(world, "Fruit" + std::to_string(fruitNumber++), small, d.shape.mesh, painted,
                                    d.offset);
       fruit->AddComponent<AddDecorate>()->Voice = d.voice;
-      fruit->SetActive(false);
+      fruit->SetActive(finished);
       animation->fruit.emplace_back(fruit);
     }
   }
@@ -213,23 +170,30 @@ float SmallCakesCountdown(int dollops, int decorations) {
   // The decorations start flying 0.1 s apart from the end of the last dollop.
   const float lastLanding = static_cast<float>(decorations) * kDecorationGap + kDecorationFlight;
   const float finished = static_cast<float>(dollops) * kSecondsPerDollop + (decorations > 0 ? lastLanding : 0.0f);
-  return std::ceil((finished + kFinishedMargin) * 10.0f) / 10.0f;
+  return CountdownAfter(finished);
 }
 
 CakeKinds RegisterCakeKinds(World& world) {
-  auto kit = std::make_shared<const PlateKit>(MakePlateKit());
+  const std::shared_ptr<const PlateKit> kit = MakePlateKit();
   CakeKinds kinds;
-  auto add = [&](Recipe recipe, std::vector<platform::Template>& into) {
+  auto small = [&](Recipe recipe) {
     auto shared = std::make_shared<const Recipe>(std::move(recipe));
-    const std::string name = "Plate_" + shared->name;
-    world.RegisterTemplate(name, [shared, kit](World& w) { return BuildPlate(w, *shared, *kit); });
-    into.push_back({name});
+    return RegisterKind(world, shared->name, [shared, kit](World& w, bool finished) {
+      return BuildSmallCakesPlate(w, *shared, *kit, finished);
+    });
   };
-  add(Cupcakes(), kinds.base);
-  add(Macarons(), kinds.base);
-  add(Tartlets(), kinds.base);
-  add(PetitFours(), kinds.lockable);
-  add(MiniBundts(), kinds.lockable);
+  for (Recipe r : {Cupcakes(), Macarons(), Tartlets()}) kinds.base.push_back(small(std::move(r)).plate);
+  // Then the whole cakes, each new way of making one arriving before the second of its kind;
+  // the two special ones come last, when a player has had time to buy a special station.
+  const Kind petitFours = small(PetitFours());
+  const Kind miniBundts = small(MiniBundts());
+  const IcedCakeKinds iced = RegisterIcedCakes(world, kit);
+  const LayerCakeKinds layered = RegisterLayerCakes(world, kit);
+  for (const Kind& k : {petitFours, miniBundts, iced.strawberry, iced.rainbow, layered.layerCake, iced.chocolateDome,
+                        iced.birthday, layered.blackForest}) {
+    kinds.lockable.push_back(k.plate);
+    kinds.pictures.push_back(k.picture);
+  }
   return kinds;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
-// Confections: the models of the small cakes, their cream dollops and their
-// decorations. Each stands on y = 0 with its axis along +y; `height` is where
-// whatever comes next sits on it.
+// Confections: the models of the cakes, their icing, their cream dollops and
+// their decorations. Each stands on y = 0 with its axis along +y; `height` is
+// where whatever comes next sits on it.
 #include "platform/render/Mesh.h"
 
 #include <glm/glm.hpp>
+
+#include <cstdint>
+#include <vector>
 
 namespace content {
 
@@ -33,5 +36,35 @@ Shape Berry(const glm::vec4& colour, float radius);
 Shape StrawberryHalf();
 Shape SugarStar(const glm::vec4& colour);
 Shape MintLeaf();
+Shape Strawberry(float height);                     // whole, tip up, with its green calyx
+Shape Candle(const glm::vec4& wax, const glm::vec4& stripe);  // striped, lit
+Shape Meringue(const glm::vec4& colour);            // a piped kiss with a soft point
+Shape ChocolateCurl();                              // a rolled shaving, lying
+// A small heap of sugar strands of these colours scattered over a patch `spread`
+// across; `seed` varies the scatter, so two heaps are never alike.
+Shape Sprinkles(const std::vector<uint32_t>& colours, float spread, int strands, uint32_t seed);
+
+// --- whole cakes: the bare sponge, vertex-coloured ------------------------------------------
+// A round cake of equal tiers of these crumbs, the first at the foot; with `speckles`,
+// sugar strands of those colours baked into its top.
+Shape SpongeDrum(float radius, float height, const std::vector<glm::vec4>& tiers,
+                 const std::vector<uint32_t>& speckles = {});
+// The cap of a sphere of `sphereRadius` whose centre lies `centreBelow` under its base.
+Shape SpongeDome(float sphereRadius, float centreBelow, const glm::vec4& crumb);
+// A thin board under a cake.
+Shape CakeBoard(float radius, const glm::vec4& colour);
+
+// --- icing layers: smooth, finely divided so that a brush can bring them out bit by bit ------
+// A drum's coat: the side and the top, open underneath; plain (the material's colour)
+// or, with `bands`, coloured in soft rings from the foot up the side and in over the top.
+platform::MeshPtr IcingCoat(float radius, float height, const std::vector<uint32_t>& bands = {});
+// A dome's coat: the cap of SpongeDome's sphere, open underneath.
+platform::MeshPtr IcingCap(float sphereRadius, float centreBelow);
+
+// --- layers of a cut cake --------------------------------------------------------------------
+// A sponge layer with the curl blend shape ("Curl", rolling up toward +x), vertex-coloured.
+platform::MeshPtr CurlingLayer(float radius, float thickness, const glm::vec4& crumb);
+// A dollop that looks right at the non-uniform scale it is piped to.
+Shape PipedDollop(float radius, float height, const glm::vec3& pipedScale);
 
 }  // namespace content

@@ -111,7 +111,7 @@ void BuildScene(World& world) {
   const CakeKinds kinds = RegisterCakeKinds(world);
   const Kitchen kitchen = BuildKitchen(world, kinds);
   const DiningRoom dining = BuildDiningRoom(world);
-  const Interface ui = BuildInterface(world, HintTargetsFor(kitchen, dining), kinds.lockable);
+  const Interface ui = BuildInterface(world, HintTargetsFor(kitchen, dining), kinds.pictures);
   BuildManagers(world, kitchen, dining, ui, kinds, customers);
 }
 

@@ -7,6 +7,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cmath>
 #include <memory>
 
 namespace content {
@@ -14,6 +15,11 @@ namespace content {
 glm::mat4 Place(const glm::vec3& position, const glm::vec3& scale, const glm::vec3& eulerDegrees) {
   const glm::mat4 turn = glm::mat4_cast(platform::QuatFromEuler(eulerDegrees));
   return glm::translate(glm::mat4(1.0f), position) * turn * glm::scale(glm::mat4(1.0f), scale);
+}
+
+glm::vec3 OnRing(int i, int count, float radius, float height, float turnDegrees) {
+  const float a = glm::radians(turnDegrees + 360.0f * static_cast<float>(i) / static_cast<float>(count));
+  return {radius * std::sin(a), height, radius * std::cos(a)};
 }
 
 Piece Block(const glm::vec3& lo, const glm::vec3& hi, const glm::vec4& colour) {

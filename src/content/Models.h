@@ -29,6 +29,10 @@ struct Piece {
 glm::mat4 Place(const glm::vec3& position, const glm::vec3& scale = glm::vec3(1.0f),
                 const glm::vec3& eulerDegrees = glm::vec3(0.0f));
 
+// Point `i` of `count` spaced evenly round a circle of `radius` at `height`, the first
+// `turnDegrees` round from the back (+z), going clockwise as seen from above.
+glm::vec3 OnRing(int i, int count, float radius, float height = 0.0f, float turnDegrees = 0.0f);
+
 // A box piece given by its lower and upper corners (rooms, counters, shelves).
 Piece Block(const glm::vec3& lo, const glm::vec3& hi, const glm::vec4& colour);
 

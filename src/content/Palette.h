@@ -106,6 +106,18 @@ constexpr uint32_t kStrawberry = 0xF0506A;
 constexpr uint32_t kBlueberry = 0x5B6FC7;
 constexpr uint32_t kMint = 0x66C28A;
 constexpr uint32_t kSprinkle = 0xFFD166;
+// The whole cakes: sponges, icings and what goes on them.
+constexpr uint32_t kSpongePink = 0xF7BFC9;    // strawberry crumb
+constexpr uint32_t kSpongeCocoa = 0x7A4B38;   // chocolate crumb
+constexpr uint32_t kChocolateDark = 0x5A3526; // shavings
+constexpr uint32_t kChocolateIcing = 0x7B4A35;
+constexpr uint32_t kWhiteChocolate = 0xFFF3DC;
+constexpr uint32_t kIcingLilac = 0xDCC6F4;
+constexpr uint32_t kIcingSky = 0xBEE3F8;
+constexpr uint32_t kIcingPeach = 0xFFD3B0;
+constexpr uint32_t kCakeBoard = 0xF2CF7E;     // gold card under a layered cake
+constexpr uint32_t kCandleWax = 0xFFF6EE;
+constexpr uint32_t kCandleStripe = 0xF27B9B;
 
 // --- interface ---------------------------------------------------------------------------
 constexpr uint32_t kInk = 0x5A3E36;          // text on light panels
