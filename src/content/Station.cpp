@@ -37,9 +37,10 @@ constexpr glm::vec3 kCollider{2.3f, 2.6f, 2.3f};  // the turntable and a cake on
 constexpr glm::vec3 kKnifeRest{1.25f, 1.3f, 0.2f};
 constexpr glm::vec3 kCreamRest{-1.1f, 1.9f, 0.1f};
 constexpr glm::vec3 kBrushRest{1.15f, 1.7f, -0.3f};
-// The nozzle's tip hangs below its origin, so that a dollop grows up into it while the
-// nozzle rises from half a unit above the dollop's foot.
-constexpr float kNozzleTipDrop = 0.42f;
+// The nozzle's tip hangs a little below its origin: the icing's rays start at the origin,
+// so a longer drop would bury the tip in an iced cake's top while its drops land above it,
+// and this much still lets a dollop grow up to the tip as the nozzle rises off it.
+constexpr float kNozzleTipDrop = 0.2f;
 
 constexpr float kRingSize = 1.0f;           // world units across
 constexpr float kRingBackSize = 1.15f;
