@@ -74,9 +74,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The loop's three steps. Reaching one of these bodies shows that the class has no such
+  // step of its own; a component that has none of the three leaves the loop for good.
+  virtual void FixedUpdate() { stepsMissing_ |= kNoFixedUpdate; }
+  virtual void Update() { stepsMissing_ |= kNoUpdate; }
+  virtual void LateUpdate() { stepsMissing_ |= kNoLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTap() {}
@@ -99,6 +101,12 @@ class Component : public Object {
   bool live_ = false;  // OnEnable delivered and no OnDisable since
   bool awaitingStart_ = false;  // on the world's list of components whose Start is due
   bool destroyPending_ = false;
+  // Which of the loop's steps this class turned out not to have (a still ornament, a pooled
+  // drop: a mesh and its renderer are drawn, never stepped).
+  static constexpr uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
+  static constexpr uint8_t kStepless = kNoFixedUpdate | kNoUpdate | kNoLateUpdate;
+  uint8_t stepsMissing_ = 0;
+  bool stepless() const { return stepsMissing_ == kStepless; }
 };
 
 template <typename C>

@@ -129,7 +129,10 @@ void World::RunEach(void (Component::*step)()) {
   for (size_t i = 0; i < live_.size();) {
     Component* c = live_[i];
     const size_t order = c->slot_;
-    if (c->started_ && c->isActiveAndEnabled()) (c->*step)();
+    if (c->started_ && c->isActiveAndEnabled()) {
+      (c->*step)();
+      if (c->stepless()) Delist(*c);  // nothing to call on it, ever: it costs the loop nothing more
+    }
     if (edits == liveEdits_) {
       ++i;
       continue;
@@ -149,6 +152,7 @@ std::vector<Component*>::iterator World::LivePlace(const Component& c) {
 }
 
 void World::Enlist(Component& c) {
+  if (c.stepless()) return;
   live_.insert(LivePlace(c), &c);
   ++liveEdits_;
 }

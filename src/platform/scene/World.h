@@ -132,7 +132,8 @@ class World {
   const std::vector<Component*>& allComponents() const { return components_; }
   // Components alive or waiting for the end of the frame to be destroyed.
   size_t componentCount() const { return components_.size() - gaps_; }
-  // Components the loop walks: active and enabled, Start due or done.
+  // Components the loop walks: active and enabled, Start due or done, and not yet found
+  // to have none of the three steps.
   size_t liveComponentCount() const { return live_.size(); }
   // Changes whenever a component comes or goes or an object changes parent, so a
   // system can keep what it sorted out of the scene until the scene changes.
@@ -188,7 +189,8 @@ class World {
   std::vector<SceneObject*> roots_;
   std::vector<Component*> components_;
   size_t gaps_ = 0;  // nulls in components_
-  // The live components in creation order: whatever is switched off costs a frame nothing.
+  // The live components in creation order: whatever is switched off, or has no step, costs
+  // a frame nothing.
   std::vector<Component*> live_;
   uint64_t liveEdits_ = 0;  // bumped by every change of live_, so a walk can find its place again
   // Live components whose Start is due; only activation puts one here.

@@ -459,6 +459,36 @@ TEST_F(WorldTest, PathNamesFollowEveryChangeToTheirRow) {
   EXPECT_EQ(world.Find("Row#1"), plates[4]);
 }
 
+// A component with none of the loop's steps (a mesh, its renderer) leaves the loop once it
+// has been seen to have none, and does not come back when switched off and on; one step of
+// its own keeps it in.
+class Ornament : public Component {
+ public:
+  const char* ClassName() const override { return "Ornament"; }
+};
+class LateOnly : public Component {
+ public:
+  const char* ClassName() const override { return "LateOnly"; }
+  int calls = 0;
+  void LateUpdate() override { ++calls; }
+};
+
+TEST_F(WorldTest, AComponentWithoutStepsLeavesTheLoopForGood) {
+  const size_t before = world.liveComponentCount();
+  SceneObject* still = world.CreateObject("still");
+  still->AddComponent<Ornament>();
+  auto* late = world.CreateObject("late")->AddComponent<LateOnly>();
+  EXPECT_EQ(world.liveComponentCount(), before + 2);
+
+  world.Frame(0.02f);  // one fixed step, one update, one late update each
+  EXPECT_EQ(world.liveComponentCount(), before + 1);
+  still->SetActive(false);
+  still->SetActive(true);
+  world.Frame(0.02f);
+  EXPECT_EQ(world.liveComponentCount(), before + 1);
+  EXPECT_EQ(late->calls, 2);
+}
+
 // Only what is switched on is walked by the loop: a pool costs nothing until it is used.
 TEST_F(WorldTest, SwitchedOffComponentsLeaveTheLoopUntilSwitchedOn) {
   MakeProbe("a");
