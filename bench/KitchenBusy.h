@@ -47,8 +47,9 @@ inline void TapObject(platform::World& world, platform::SceneObject& object) {
   world.Frame(platform::Clock::kHeadlessFrameTime);
 }
 
-inline std::unique_ptr<platform::World> BusyKitchen(float secondsAfterStart) {
-  auto world = std::make_unique<platform::World>();
+// Builds the busy kitchen in `world` (which may already have its renderer) and plays it on.
+inline void FillBusyKitchen(platform::World& w, float secondsAfterStart) {
+  platform::World* world = &w;
   platform::Store& store = world->GetStore();
   store.SetInt("GuideStep", 7);
   store.SetInt("CurrLevel", kAllKindsLevel);
@@ -76,6 +77,11 @@ inline std::unique_ptr<platform::World> BusyKitchen(float secondsAfterStart) {
   }
   for (float t = started; t < secondsAfterStart; t += platform::Clock::kHeadlessFrameTime)
     world->Frame(platform::Clock::kHeadlessFrameTime);
+}
+
+inline std::unique_ptr<platform::World> BusyKitchen(float secondsAfterStart) {
+  auto world = std::make_unique<platform::World>();
+  FillBusyKitchen(*world, secondsAfterStart);
   return world;
 }
 
