@@ -300,6 +300,22 @@ TEST_F(RenderSystemTest, ATinyObjectStillShowsItsColour) {
   EXPECT_TRUE(Near(At(ScreenOf({0, 0, 0}) + glm::vec2(8, 0)), kClear));
 }
 
+// Tiny objects are drawn as balls that are in the shade or not as a whole: one
+// in a tower's shadow is darker than its twin in the sun, and both show.
+TEST_F(RenderSystemTest, ATinyObjectInAShadowIsShaded) {
+  AddCamera({0, 12, -24}, {25, 0, 0});
+  AddSolid("Floor", MeshKit::Box({30, 0.2f, 30}), kFloor, {0, -0.2f, 0})->GetComponent<MeshRenderer>()->castShadows = false;
+  AddSolid("Tower", MeshKit::Box({2, 6, 2}), kTableBlue, {0, 0, 0});
+  renderer().lighting.sunDirection = {1, -1, 0};
+  const glm::vec3 shaded{3.5f, 0.1f, 0}, lit{-3.5f, 0.1f, 0};
+  for (const glm::vec3& at : {shaded, lit}) AddSolid("Drop", MeshKit::Sphere({0.1f, 8, 5}), kCakeRed, at);
+  Draw();
+  const Rgba inShade = At(ScreenOf(shaded)), inSun = At(ScreenOf(lit));
+  EXPECT_TRUE(Reddish(inShade) || inShade.r > inShade.b) << inShade << " " << Save("tiny-shade");
+  EXPECT_TRUE(Reddish(inSun)) << inSun;
+  EXPECT_LT(inShade.r + 40, inSun.r) << inShade << " vs " << inSun << " " << Save("tiny-shade");
+}
+
 TEST_F(RenderSystemTest, ShadowsFallOnTheFloorAwayFromTheSun) {
   AddCamera({0, 10, -8}, {50, 0, 0});
   AddSolid("Floor", MeshKit::Box({20, 0.2f, 20}), kFloor, {0, -0.2f, 0})->GetComponent<MeshRenderer>()->castShadows = false;
