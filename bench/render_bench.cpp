@@ -444,6 +444,7 @@ void RenderView(benchmark::State& state, const std::function<void(World&)>& buil
   state.counters["triangles"] = static_cast<double>(stats.triangles);
   state.counters["sprites"] = stats.spriteItems;
   state.counters["ui_items"] = stats.uiItems;
+  state.counters["kept_casters"] = stats.stillShadowCasters;
   state.counters["allocs_per_frame"] =
       static_cast<double>(allocations) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
   world.reset();

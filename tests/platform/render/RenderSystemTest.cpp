@@ -457,6 +457,7 @@ TEST_F(RenderSystemTest, ANewCasterAndASlidingViewCastAtOnceBesideTheKeptMap) {
   AddSolid("Tower", MeshKit::Box({1, 3, 1}), kTableBlue, {0, 0, 0});
   Draw();
   EXPECT_LT(Brightness(At(ScreenOf({1.5f, 0, 0}))) + 60, lit) << Save("new-caster");
+  EXPECT_LT(Brightness(At(ScreenOf({-1.5f, 0, 0}))) + 60, lit) << "the kept post's shadow is copied under it";
   EXPECT_EQ(renderer().stats().stillShadowCasters, 1) << "the new tower casts as a moving caster until it settles";
   EXPECT_FALSE(renderer().stats().stillShadowsDrawn);
 
