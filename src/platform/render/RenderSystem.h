@@ -8,8 +8,9 @@
 // whatever their colours (the colour travels with each instance), so hundreds
 // of icing drops cost one draw. Meshes whose revision changes are uploaded
 // again; skinned meshes are blended again when their weights change. Shadows
-// come from a shadow map of stand-ins (ShadowProxy); meshes a few pixels across
-// are drawn as lit balls on one quad. Mesa's software renderer, which CI and
+// come from a shadow map of stand-ins (ShadowProxy), of which the still casters'
+// part is kept between frames; meshes a few pixels across are drawn as lit
+// balls on one quad. Mesa's software renderer, which CI and
 // the screenshots use, pays for every draw call, triangle and texture lookup,
 // so each of those choices keeps a full game's frame within budget there.
 //
