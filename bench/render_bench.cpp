@@ -1,12 +1,12 @@
 // One frame of a scene the size of the full game, drawn offscreen at 540×960 by
 // the renderer (Mesa's llvmpipe under SDL's offscreen driver when there is no
 // display). The kitchen is a stand-in of its size: its stations, plates, cakes
-// and 1 000 icing drops, about 300 draw items, price labels, countdown rings and
-// effects under a full interface. The dining room is the game's own at full
-// house (every table bought, 40 seated customers and 8 in the queue, ten
-// waiters, a cake on every counter slot, money on half the tables), held still,
-// seen from the camera's start and from halfway along its slide, and without
-// shadows; an empty frame beside them. Also counts the allocations a frame makes
+// and 4 500 icing drops (nine stations icing at once), about 300 other draw
+// items, price labels, countdown rings and effects under a full interface. The
+// dining room is the game's own at full house (every table bought, 40 seated
+// customers and 8 in the queue, ten waiters, a cake on every counter slot, money
+// on half the tables), held still, seen from the camera's start and from halfway
+// along its slide, and without shadows; an empty frame beside them. Also counts the allocations a frame makes
 // once the first frames have run.
 #include "content/Content.h"
 #include "game/GameManager.h"
@@ -77,7 +77,7 @@ constexpr glm::ivec2 kScreen{540, 960};
 constexpr glm::vec3 kDiningOrigin{80, 0, 0};    // the dining room, out of the kitchen camera's sight
 constexpr glm::vec3 kCameraOffset{0, 10, -9};   // from each room's origin
 constexpr float kCameraPitch = 36.0f;           // degrees down
-constexpr int kDrops = 1000;
+constexpr int kDrops = 4500;  // nine stations icing at once
 constexpr int kTables = 12;
 constexpr int kChairsPerTable = 4;
 constexpr int kWalkers = 60;
@@ -222,11 +222,13 @@ void Kitchen(World& world, SceneObject* kitchen, const Models& m, const Material
   for (int i = 0; i < 12; ++i) Solid(world, kitchen, m.worktop, white, {-8.0f + 1.5f * static_cast<float>(i), 0, 0.5f});
   // Icing drops, all one mesh and one material, piped over the station cakes.
   auto icing = Paint({1.0f, 0.95f, 0.97f, 1});
+  constexpr int kDropsPerStation = kDrops / kStations;
   for (int i = 0; i < kDrops; ++i) {
-    const float a = static_cast<float>(i) * 2.39996f;  // golden angle: an even spread
-    const float r = 0.45f * std::sqrt(static_cast<float>(i % 125) / 125.0f);
+    const int k = i / kStations;  // the drop's place on its station's cake
+    const float a = static_cast<float>(k) * 2.39996f;  // golden angle: an even spread
+    const float r = 0.45f * std::sqrt(static_cast<float>(k) / static_cast<float>(kDropsPerStation));
     const glm::vec3 at(-6.0f + 1.5f * static_cast<float>(i % kStations) + std::sin(a) * r,
-                       1.9f + 0.02f * static_cast<float>(i % 7), 4.0f + std::cos(a) * r);
+                       1.9f + 0.02f * static_cast<float>(k % 7), 4.0f + std::cos(a) * r);
     Solid(world, kitchen, m.drop, icing, at);
   }
   for (int i = 0; i < kLabelsPerRoom; ++i) Label(world, kitchen, {-6.0f + static_cast<float>(i % 9) * 1.5f, 3.1f + static_cast<float>(i / 9) * 0.6f, 4.0f}, 100 + 35 * i);
@@ -442,6 +444,7 @@ void RenderView(benchmark::State& state, const std::function<void(World&)>& buil
   state.counters["triangles"] = static_cast<double>(stats.triangles);
   state.counters["sprites"] = stats.spriteItems;
   state.counters["ui_items"] = stats.uiItems;
+  state.counters["kept_casters"] = stats.stillShadowCasters;
   state.counters["allocs_per_frame"] =
       static_cast<double>(allocations) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
   world.reset();

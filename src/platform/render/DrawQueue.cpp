@@ -20,8 +20,9 @@ DrawQueue::DrawQueue() {
   opaque_.reserve(kOpaqueRoom);
   transparent_.reserve(kTransparentRoom);
   casters_.reserve(kCasterRoom);
+  stillCasters_.reserve(kCasterRoom);
   outlines_.reserve(kOutlineRoom);
-  instances_.reserve(kOpaqueRoom + kTransparentRoom + kCasterRoom + kOutlineRoom);
+  instances_.reserve(kOpaqueRoom + kTransparentRoom + 2 * kCasterRoom + kOutlineRoom);
   keys_.reserve(kOpaqueRoom);
   order_.reserve(kOpaqueRoom);
   reach_.reserve(kOpaqueRoom);
@@ -33,11 +34,14 @@ void DrawQueue::Clear() {
   opaque_.clear();
   transparent_.clear();
   casters_.clear();
+  stillCasters_.clear();
+  stillFirst_ = 0;
   outlines_.clear();
   instances_.clear();
   opaqueRuns_.clear();
   transparentRuns_.clear();
   casterRuns_.clear();
+  stillCasterRuns_.clear();
   outlineRuns_.clear();
 }
 
@@ -93,6 +97,9 @@ void DrawQueue::Finish() {
   opaqueRuns_.swap(sortedRuns_);
   byKey(casters_);
   Lay(casters_, order_, casterRuns_);
+  stillFirst_ = instances_.size();
+  byKey(stillCasters_);
+  Lay(stillCasters_, order_, stillCasterRuns_);
   byKey(outlines_);
   Lay(outlines_, order_, outlineRuns_);
 

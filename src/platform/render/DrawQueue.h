@@ -2,8 +2,9 @@
 // DrawQueue: one frame's draws, sorted into batches. Opaque meshes are sorted by
 // what they are drawn with (texture, flags, mesh), so every run of copies of one
 // mesh and material becomes one instanced draw; see-through meshes and sprites
-// are sorted far to near within each batch; shadow casters and
-// outlines have lists of their own. Every list keeps its memory between frames.
+// are sorted far to near within each batch; shadow casters (moving and still
+// apart, so the still ones' shadow map can be kept) and outlines have lists of
+// their own. Every list keeps its memory between frames.
 #include "platform/render/Frustum.h"
 #include "platform/render/InstanceData.h"
 
@@ -57,6 +58,7 @@ class DrawQueue {
   void AddOpaque(const QueuedDraw& d) { opaque_.push_back(d); }            // drawn first, depth written
   void AddTransparent(const QueuedDraw& d) { transparent_.push_back(d); }  // blended, after the opaque
   void AddCaster(const QueuedDraw& d) { casters_.push_back(d); }           // into the shadow map
+  void AddStillCaster(const QueuedDraw& d) { stillCasters_.push_back(d); } // into the kept part of it
   void AddOutline(const QueuedDraw& d) { outlines_.push_back(d); }         // highlight shells
 
   // Sorts every list, lays their instances out in one array and cuts the runs.
@@ -67,6 +69,11 @@ class DrawQueue {
   std::span<const DrawRun> opaqueRuns() const { return opaqueRuns_; }
   std::span<const DrawRun> transparentRuns() const { return transparentRuns_; }
   std::span<const DrawRun> casterRuns() const { return casterRuns_; }
+  std::span<const DrawRun> stillCasterRuns() const { return stillCasterRuns_; }
+  // The still casters' instances, in run order: what their kept shadow map holds.
+  std::span<const InstanceData> stillCasterInstances() const {
+    return std::span<const InstanceData>(instances_).subspan(stillFirst_, stillCasters_.size());
+  }
   std::span<const DrawRun> outlineRuns() const { return outlineRuns_; }
   size_t opaqueCount() const { return opaque_.size(); }
   size_t transparentCount() const { return transparent_.size(); }
@@ -74,7 +81,8 @@ class DrawQueue {
  private:
   void Lay(const std::vector<QueuedDraw>& list, const std::vector<uint32_t>& order, std::vector<DrawRun>& runs);
 
-  std::vector<QueuedDraw> opaque_, transparent_, casters_, outlines_;
+  std::vector<QueuedDraw> opaque_, transparent_, casters_, stillCasters_, outlines_;
+  size_t stillFirst_ = 0;  // where the still casters' instances begin
   std::vector<uint32_t> order_;
   std::vector<uint64_t> keys_;
   std::vector<std::pair<uint64_t, float>> farthest_;  // per batch key: its farthest depth
@@ -82,7 +90,7 @@ class DrawQueue {
   std::vector<DrawRun> sortedRuns_;
   std::vector<float> reach_;                          // per opaque run: how far its nearest member reaches
   std::vector<InstanceData> instances_;
-  std::vector<DrawRun> opaqueRuns_, transparentRuns_, casterRuns_, outlineRuns_;
+  std::vector<DrawRun> opaqueRuns_, transparentRuns_, casterRuns_, stillCasterRuns_, outlineRuns_;
 };
 
 }  // namespace platform

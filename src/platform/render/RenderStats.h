@@ -12,6 +12,8 @@ struct RenderStats {
   int uiItems = 0;        // on-screen controls painted
   int meshUploads = 0;    // meshes sent to the GPU this frame (new or changed)
   int picturesRendered = 0;
+  int stillShadowCasters = 0;  // casters in the kept shadow map (drawn again only when it changes)
+  bool stillShadowsDrawn = false;  // the kept shadow map was drawn again this frame
 };
 
 }  // namespace platform

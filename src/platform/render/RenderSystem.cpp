@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace platform {
@@ -239,8 +240,8 @@ void RenderSystem::Render(World& world) {
     }
     Queue(view, shadows ? &shadowBox : nullptr);
     UploadInstances();
-    const bool shadowed = shadows && !queue_.casterRuns().empty();
-    if (shadowed) DrawShadowMap();
+    const bool shadowed =
+        shadows && !(queue_.casterRuns().empty() && queue_.stillCasterRuns().empty()) && DrawShadowMap();
     BindTarget(size);
     DrawScene(view, shadowed);
   }
@@ -364,16 +365,36 @@ void RenderSystem::QueueRenderer(Renderer& renderer, const CameraView& view, con
     d.meshSerial = 0;
     d.texture = 0;
     d.flags &= QueuedDraw::kMirrored;
+    // Depth alone: nothing but the matrix tells one caster's instance from another's.
+    d.instance.color = glm::vec4(0.0f);
+    d.instance.params = glm::vec4(0.0f);
+    const bool still = KeepsStill(renderer, m, *entry);
+    auto add = [&] { still ? queue_.AddStillCaster(d) : queue_.AddCaster(d); };
     if (renderer.shadowShape == Renderer::ShadowShape::Whole) {
       d.instance.SetMatrix(m * ShadowProxy::Around(b));
-      queue_.AddCaster(d);
+      add();
       return;
     }
     for (const glm::mat4& part : entry->shadowParts) {
       d.instance.SetMatrix(m * part);
-      queue_.AddCaster(d);
+      add();
     }
   }
+}
+
+bool RenderSystem::KeepsStill(Renderer& renderer, const glm::mat4& m, const MeshCache::Entry& entry) {
+  Renderer::CastNote& note = renderer.castNote_;
+  const int uploads = entry.gpu.uploads();
+  if (note.matrix == m && note.mesh == &entry && note.uploads == uploads && note.shape == renderer.shadowShape) {
+    note.stillFrames = std::min(note.stillFrames + 1, kStillFrames);
+  } else {
+    note.matrix = m;
+    note.mesh = &entry;
+    note.uploads = uploads;
+    note.shape = renderer.shadowShape;
+    note.stillFrames = 0;
+  }
+  return note.stillFrames >= kStillFrames;
 }
 
 bool RenderSystem::CastsIntoView(const glm::vec3& center, float radius, const Frustum& seen,
@@ -485,11 +506,10 @@ void RenderSystem::SetFrontFace(const CameraView& view, bool mirrored) {
   glFrontFace(mirrored != view.flipsY ? GL_CCW : GL_CW);
 }
 
-void RenderSystem::DrawShadowMap() {
-  if (!shadowMap_.Create(shadow_.mapSize, RenderTarget::Kind::Depth)) return;
-  shadowMap_.Bind();
+void RenderSystem::BeginShadowPass(const RenderTarget& target, bool clear) {
+  target.Bind();
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  if (clear) glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDisable(GL_BLEND);
@@ -504,15 +524,49 @@ void RenderSystem::DrawShadowMap() {
   programs_.shadow.Use();
   glUniformMatrix4fv(programs_.shadowViewProj, 1, GL_FALSE, &shadow_.viewProj[0][0]);
   // The ring of texels round the map stays clear: lookups beside the map clamp to it.
-  const glm::ivec2 size = shadowMap_.size();
+  const glm::ivec2 size = target.size();
   glEnable(GL_SCISSOR_TEST);
   glScissor(1, 1, std::max(0, size.x - 2), std::max(0, size.y - 2));
-  for (const DrawRun& run : queue_.casterRuns()) {
+}
+
+void RenderSystem::DrawCasters(std::span<const DrawRun> runs) {
+  for (const DrawRun& run : runs) {
     glFrontFace((run.draw->flags & QueuedDraw::kMirrored) ? GL_CW : GL_CCW);
     DrawInstanced(*run.draw->mesh, run.first, run.count);
   }
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+bool RenderSystem::DrawShadowMap() {
+  sampledMap_ = nullptr;
+  const std::span<const DrawRun> still = queue_.stillCasterRuns(), moving = queue_.casterRuns();
+  stats_.stillShadowCasters = static_cast<int>(queue_.stillCasterInstances().size());
+  if (!still.empty()) {
+    const std::span<const InstanceData> now = queue_.stillCasterInstances();
+    const bool holds = stillMap_.valid() && stillMap_.size() == shadow_.mapSize &&
+                       stillView_ == shadow_.viewProj && now.size() == stillDrawn_.size() &&
+                       std::memcmp(now.data(), stillDrawn_.data(), now.size_bytes()) == 0;
+    if (!holds) {
+      if (!stillMap_.Create(shadow_.mapSize, RenderTarget::Kind::Depth)) return false;
+      BeginShadowPass(stillMap_, true);
+      DrawCasters(still);
+      stillDrawn_.assign(now.begin(), now.end());
+      stillView_ = shadow_.viewProj;
+      stats_.stillShadowsDrawn = true;
+    }
+    if (moving.empty()) {
+      sampledMap_ = &stillMap_;
+      return true;
+    }
+  }
+  if (!shadowMap_.Create(shadow_.mapSize, RenderTarget::Kind::Depth)) return false;
+  // What moves goes over a copy of the kept map: a copy costs far less than its casters.
+  const bool copied = !still.empty() && shadowMap_.CopyDepthFrom(stillMap_);
+  BeginShadowPass(shadowMap_, !copied);
+  DrawCasters(moving);
+  sampledMap_ = &shadowMap_;
+  return true;
 }
 
 void RenderSystem::SetMeshUniforms(const MeshProgram& p, const CameraView& view, bool shadowed) {
@@ -541,7 +595,7 @@ void RenderSystem::DrawMeshRuns(std::span<const DrawRun> runs, const CameraView&
   glUniformMatrix4fv(programs_.spriteViewProj, 1, GL_FALSE, &view.viewProj[0][0]);
   if (shadowed) {
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+    glBindTexture(GL_TEXTURE_2D, sampledMap_ ? sampledMap_->texture() : 0);
   }
   glActiveTexture(GL_TEXTURE0);
   const GlProgram* current = nullptr;

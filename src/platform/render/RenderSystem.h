@@ -8,8 +8,9 @@
 // whatever their colours (the colour travels with each instance), so hundreds
 // of icing drops cost one draw. Meshes whose revision changes are uploaded
 // again; skinned meshes are blended again when their weights change. Shadows
-// come from a shadow map of stand-ins (ShadowProxy); meshes a few pixels across
-// are drawn as lit balls on one quad. Mesa's software renderer, which CI and
+// come from a shadow map of stand-ins (ShadowProxy), of which the still casters'
+// part is kept between frames; meshes a few pixels across are drawn as lit
+// balls on one quad. Mesa's software renderer, which CI and
 // the screenshots use, pays for every draw call, triangle and texture lookup,
 // so each of those choices keeps a full game's frame within budget there.
 //
@@ -64,6 +65,11 @@ class RenderSystem : public System {
   // Meshes smaller than this on screen (pixels from centre to edge) are drawn as a
   // lit ball on one quad: a thousand icing drops cost a software renderer far less so.
   static constexpr float kImpostorRadiusPixels = 4.0f;
+  // Casters that have cast the same shadow this many frames in a row are drawn into
+  // a shadow map that is kept from frame to frame (furniture, seated customers):
+  // each frame then copies it and adds only what moves. Any change among them —
+  // one moves, comes, goes — or of the sun's view draws the kept map again.
+  static constexpr int kStillFrames = 10;
 
   RenderSystem();
   ~RenderSystem() override;
@@ -136,7 +142,13 @@ class RenderSystem : public System {
 
   void UploadInstances();
 
-  void DrawShadowMap();
+  // Whether `renderer`, casting from `m` and `entry`, has cast just that for kStillFrames frames.
+  static bool KeepsStill(Renderer& renderer, const glm::mat4& m, const MeshCache::Entry& entry);
+  // Draws the shadow map (the kept one again only when it no longer holds what the
+  // still casters cast); false when there is none to sample.
+  bool DrawShadowMap();
+  void BeginShadowPass(const RenderTarget& target, bool clear);
+  void DrawCasters(std::span<const DrawRun> runs);
   void DrawScene(const CameraView& view, bool shadowed);
   void DrawMeshRuns(std::span<const DrawRun> runs, const CameraView& view, bool shadowed);
   void DrawLabels(const CameraView& view);
@@ -167,7 +179,11 @@ class RenderSystem : public System {
   GpuMesh prism_;  // every caster's shadow is made of copies of it
   uint32_t quadSerial_ = 0;
   unsigned instanceBuffer_ = 0;
-  RenderTarget shadowMap_;
+  RenderTarget shadowMap_;   // this frame's: the kept map copied, what moves drawn over it
+  RenderTarget stillMap_;    // the kept map of the still casters
+  std::vector<InstanceData> stillDrawn_;  // what stillMap_ holds: its casters' instances...
+  glm::mat4 stillView_{0.0f};             // ...as the sun saw them
+  const RenderTarget* sampledMap_ = nullptr;  // the map the scene's pass looks its shadows up in
   ShadowView shadow_;
   RenderTarget offscreen_;
   RenderTarget picture_;

@@ -82,6 +82,18 @@ void RenderTarget::Bind() const {
 
 void RenderTarget::BindDefault() { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
 
+bool RenderTarget::CopyDepthFrom(const RenderTarget& source) {
+  if (!fbo_ || !source.fbo_ || kind_ != Kind::Depth || source.kind_ != Kind::Depth || size_ != source.size_)
+    return false;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, source.fbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+  // The scissor would clip the copy.
+  glDisable(GL_SCISSOR_TEST);
+  glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return true;
+}
+
 void RenderTarget::ReadPixels(std::vector<uint8_t>& rgba) const {
   const auto row = static_cast<size_t>(size_.x) * 4;
   rgba.resize(row * static_cast<size_t>(size_.y));

@@ -36,6 +36,10 @@ class RenderTarget {
   // makes a fresh one at the next Create.
   unsigned TakeTexture();
 
+  // Copies `source`'s depth into this target's, both depth targets of one size
+  // (false otherwise). Leaves no framebuffer bound.
+  bool CopyDepthFrom(const RenderTarget& source);
+
   // Reads the colour pixels as RGBA8, rows from the top of the picture down.
   void ReadPixels(std::vector<uint8_t>& rgba) const;
 

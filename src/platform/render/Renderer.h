@@ -6,6 +6,8 @@
 #include "platform/render/Material.h"
 #include "platform/scene/Component.h"
 
+#include <glm/glm.hpp>
+
 #include <vector>
 
 namespace platform {
@@ -49,6 +51,19 @@ class Renderer : public Component {
   void OnDisable() override;
 
  private:
+  friend class RenderSystem;
+  // The drawer's note of what this renderer last cast and for how many frames in a
+  // row it cast just that: a caster that keeps still is drawn into the kept part of
+  // the shadow map once, not every frame.
+  struct CastNote {
+    glm::mat4 matrix{0.0f};
+    const void* mesh = nullptr;  // the GPU copy cast from
+    int uploads = -1;            // that copy's uploads then (a changed mesh casts anew)
+    ShadowShape shape = ShadowShape::Parts;
+    int stillFrames = 0;
+  };
+  CastNote castNote_;
+
   void Own(size_t slot);
 
   std::vector<MaterialPtr> materials_;

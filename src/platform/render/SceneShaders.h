@@ -46,8 +46,15 @@ uniform vec3 u_skyColor;
 uniform vec3 u_groundColor;
 out vec2 v_uv;
 out vec4 v_color;
+#ifdef IMPOSTOR
+// A ball a few pixels across is in the shade or not as a whole: one lookup at its
+// sunlit top, per corner, rather than one per pixel of thousands of icing drops.
+#ifdef SHADOWS
+uniform sampler2DShadow u_shadowMap;
+#endif
+out float v_sunlit;
+#else
 out vec3 v_shadow;
-#ifndef IMPOSTOR
 out vec3 v_direct;
 #endif
 void main() {
@@ -57,13 +64,19 @@ void main() {
   vec4 base = mix(vec4(1.0), a_color, i_params.z) * i_color;
 #ifdef IMPOSTOR
   v_color = base;
+  vec3 top = vec3(i_row0.w, i_row1.w, i_row2.w) + u_toLight * (0.5 * length(i_row0.xyz) + u_normalOffset);
+#ifdef SHADOWS
+  v_sunlit = texture(u_shadowMap, (u_shadowMatrix * vec4(top, 1.0)).xyz);
+#else
+  v_sunlit = 1.0;
+#endif
 #else
   // rgb: what the sky gives; v_direct: what the sun adds where nothing shadows it.
   v_color = vec4(base.rgb * mix(u_groundColor, u_skyColor, n.y * 0.5 + 0.5), base.a);
   v_direct = base.rgb * u_lightColor * max(dot(n, u_toLight), 0.0);
-#endif
   // Pushed out along the normal before the lookup, so surfaces do not shadow themselves.
   v_shadow = (u_shadowMatrix * vec4(world + n * u_normalOffset, 1.0)).xyz;
+#endif
   gl_Position = u_viewProj * vec4(world, 1.0);
 }
 )";
@@ -71,8 +84,10 @@ void main() {
 constexpr const char* kMeshFragment = R"(
 in vec2 v_uv;
 in vec4 v_color;
+#ifdef IMPOSTOR
+in float v_sunlit;
+#else
 in vec3 v_shadow;
-#ifndef IMPOSTOR
 in vec3 v_direct;
 #endif
 uniform sampler2D u_texture;
@@ -87,6 +102,7 @@ uniform vec3 u_cameraUp;
 uniform vec3 u_cameraForward;
 out vec4 o_color;
 
+#ifndef IMPOSTOR
 float Lit(vec3 s) {
 #ifdef SHADOWS
   // No test for the map's edges: its outermost texels stay at the far depth, and
@@ -99,6 +115,7 @@ float Lit(vec3 s) {
   return 1.0;
 #endif
 }
+#endif
 
 void main() {
 #ifdef IMPOSTOR
@@ -107,7 +124,7 @@ void main() {
   float r2 = dot(d, d);
   if (r2 > 1.0) discard;
   vec3 n = normalize(u_cameraRight * d.x + u_cameraUp * d.y - u_cameraForward * sqrt(1.0 - r2));
-  float direct = max(dot(n, u_toLight), 0.0) * Lit(v_shadow);
+  float direct = max(dot(n, u_toLight), 0.0) * mix(1.0, v_sunlit, u_shadowStrength);
   vec3 ambient = mix(u_groundColor, u_skyColor, n.y * 0.5 + 0.5);
   o_color = vec4(v_color.rgb * (ambient + u_lightColor * direct), v_color.a);
 #else

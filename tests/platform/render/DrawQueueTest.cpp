@@ -89,15 +89,39 @@ TEST(DrawQueueTest, ClearKeepsNothingButTheMemory) {
   DrawQueue q;
   for (int i = 0; i < 100; ++i) q.AddOpaque(Draw(1, 0, 1));
   q.AddCaster(Draw(2, 0, 1));
+  q.AddStillCaster(Draw(2, 0, 1));
   q.AddOutline(Draw(3, 0, 1));
   q.Finish();
-  EXPECT_EQ(q.instances().size(), 102u);
+  EXPECT_EQ(q.instances().size(), 103u);
   q.Clear();
   q.Finish();
   EXPECT_TRUE(q.instances().empty());
   EXPECT_TRUE(q.opaqueRuns().empty());
   EXPECT_TRUE(q.casterRuns().empty());
+  EXPECT_TRUE(q.stillCasterRuns().empty());
+  EXPECT_TRUE(q.stillCasterInstances().empty());
   EXPECT_TRUE(q.outlineRuns().empty());
+}
+
+// The still casters' instances are one stretch of the frame's, which the renderer
+// compares with what its kept shadow map holds: only theirs, in run order.
+TEST(DrawQueueTest, StillCastersAreOneStretchOfTheirOwn) {
+  DrawQueue q;
+  q.AddOpaque(Draw(1, 0, 1, 1));
+  q.AddCaster(Draw(9, 0, 1, 2));
+  q.AddStillCaster(Draw(9, 0, 1, 3));
+  q.AddStillCaster(Draw(9, 0, 1, 4, QueuedDraw::kMirrored));
+  q.AddStillCaster(Draw(9, 0, 1, 5));
+  q.AddOutline(Draw(1, 0, 1, 6));
+  q.Finish();
+  ASSERT_EQ(q.casterRuns().size(), 1u);
+  ASSERT_EQ(q.stillCasterRuns().size(), 2u) << "mirrored apart";
+  std::vector<float> ids;
+  for (const InstanceData& i : q.stillCasterInstances()) ids.push_back(i.params.w);
+  EXPECT_EQ(ids, (std::vector<float>{3, 5, 4}));
+  for (const DrawRun& run : q.stillCasterRuns())
+    for (uint32_t k = run.first; k < run.first + run.count; ++k)
+      EXPECT_GE(q.instances()[k].params.w, 3.0f) << "a still run draws still casters alone";
 }
 
 }  // namespace

@@ -300,6 +300,22 @@ TEST_F(RenderSystemTest, ATinyObjectStillShowsItsColour) {
   EXPECT_TRUE(Near(At(ScreenOf({0, 0, 0}) + glm::vec2(8, 0)), kClear));
 }
 
+// Tiny objects are drawn as balls that are in the shade or not as a whole: one
+// in a tower's shadow is darker than its twin in the sun, and both show.
+TEST_F(RenderSystemTest, ATinyObjectInAShadowIsShaded) {
+  AddCamera({0, 12, -24}, {25, 0, 0});
+  AddSolid("Floor", MeshKit::Box({30, 0.2f, 30}), kFloor, {0, -0.2f, 0})->GetComponent<MeshRenderer>()->castShadows = false;
+  AddSolid("Tower", MeshKit::Box({2, 6, 2}), kTableBlue, {0, 0, 0});
+  renderer().lighting.sunDirection = {1, -1, 0};
+  const glm::vec3 shaded{3.5f, 0.1f, 0}, lit{-3.5f, 0.1f, 0};
+  for (const glm::vec3& at : {shaded, lit}) AddSolid("Drop", MeshKit::Sphere({0.1f, 8, 5}), kCakeRed, at);
+  Draw();
+  const Rgba inShade = At(ScreenOf(shaded)), inSun = At(ScreenOf(lit));
+  EXPECT_TRUE(Reddish(inShade) || inShade.r > inShade.b) << inShade << " " << Save("tiny-shade");
+  EXPECT_TRUE(Reddish(inSun)) << inSun;
+  EXPECT_LT(inShade.r + 40, inSun.r) << inShade << " vs " << inSun << " " << Save("tiny-shade");
+}
+
 TEST_F(RenderSystemTest, ShadowsFallOnTheFloorAwayFromTheSun) {
   AddCamera({0, 10, -8}, {50, 0, 0});
   AddSolid("Floor", MeshKit::Box({20, 0.2f, 20}), kFloor, {0, -0.2f, 0})->GetComponent<MeshRenderer>()->castShadows = false;
@@ -357,6 +373,101 @@ TEST_F(RenderSystemTest, ACasterShadowedAsAWholeShadesTheGapsBetweenItsParts) {
   EXPECT_LT(Brightness(At(ScreenOf(gap))) + 60, lit) << Save("whole");
   EXPECT_NEAR(Brightness(At(ScreenOf(open))), lit, 6) << "nothing beyond the whole is shaded";
   EXPECT_LT(renderer().stats().triangles, byParts) << "one prism instead of two";
+}
+
+// Casters that keep still are drawn into a shadow map kept between frames. Whatever
+// happens to one of them, its shadow must go with it at once, never stay behind.
+struct StillCasterCase {
+  const char* what;
+  std::function<void(World&, SceneObject&)> change;
+  bool castsAfter;  // whether the tower still casts a shadow, from `moved`
+  int keptAfter;    // casters in the kept map once all keep still again
+};
+
+void PrintTo(const StillCasterCase& c, std::ostream* os) { *os << c.what; }
+
+class KeptShadowTest : public RenderFixture, public testing::WithParamInterface<StillCasterCase> {};
+
+constexpr glm::vec3 kMoved{-2.5f, 0, -3};
+
+TEST_P(KeptShadowTest, TheShadowFollowsAStillCasterAtOnce) {
+  AddCamera({0, 10, -8}, {50, 0, 0});
+  AddSolid("Floor", MeshKit::Box({20, 0.2f, 20}), kFloor, {0, -0.2f, 0})->GetComponent<MeshRenderer>()->castShadows = false;
+  SceneObject* tower = AddSolid("Tower", MeshKit::Box({1, 3, 1}), kTableBlue, {0, 0, 0});
+  // Another still caster, so the kept map is drawn again rather than left unused.
+  AddSolid("Post", MeshKit::Box({1, 3, 1}), kTableBlue, {-5, 0, 2});
+  renderer().lighting.sunDirection = {1, -1, 0};
+  const glm::vec3 shade{1.5f, 0, 0}, movedShade = kMoved + shade, open{-1.5f, 0, 0};
+  for (int i = 0; i <= RenderSystem::kStillFrames; ++i) Draw();
+  Draw();
+  ASSERT_EQ(renderer().stats().stillShadowCasters, 2) << "both towers have kept still";
+  EXPECT_FALSE(renderer().stats().stillShadowsDrawn) << "nothing changed: the kept map is used as it is";
+  const int lit = Brightness(At(ScreenOf(open)));
+  ASSERT_LT(Brightness(At(ScreenOf(shade))) + 60, lit) << Save("kept");
+
+  GetParam().change(world(), *tower);
+  Draw();
+  EXPECT_NEAR(Brightness(At(ScreenOf(shade))), lit, 6) << "no shadow left behind " << Save("left-behind");
+  if (GetParam().castsAfter)
+    EXPECT_LT(Brightness(At(ScreenOf(movedShade))) + 60, lit) << Save("moved");
+  else
+    EXPECT_NEAR(Brightness(At(ScreenOf(movedShade))), lit, 6);
+  EXPECT_TRUE(renderer().stats().stillShadowsDrawn) << "the kept map lost a caster: drawn again";
+  // Once the moved tower keeps still again, it joins the kept map.
+  for (int i = 0; i <= RenderSystem::kStillFrames; ++i) Draw();
+  EXPECT_EQ(renderer().stats().stillShadowCasters, GetParam().keptAfter);
+  EXPECT_NEAR(Brightness(At(ScreenOf(shade))), lit, 6) << Save("settled");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RenderSystemTest, KeptShadowTest,
+    testing::Values(
+        StillCasterCase{"Moved", [](World&, SceneObject& t) { t.transform().SetPosition(kMoved); }, true, 2},
+        StillCasterCase{"TurnedAndMoved",
+                        [](World&, SceneObject& t) {
+                          t.transform().SetPosition(kMoved);
+                          t.transform().SetEulerAngles({0, 30, 0});
+                        },
+                        true, 2},
+        StillCasterCase{"Hidden", [](World&, SceneObject& t) { t.GetComponent<MeshRenderer>()->visible = false; }, false,
+                        1},
+        StillCasterCase{"SwitchedOff", [](World&, SceneObject& t) { t.SetActive(false); }, false, 1},
+        StillCasterCase{"Destroyed", [](World& w, SceneObject& t) { w.Destroy(&t); }, false, 1},
+        StillCasterCase{"CastsNoMore", [](World&, SceneObject& t) { t.GetComponent<MeshRenderer>()->castShadows = false; },
+                        false, 1},
+        // The same renderer, its mesh flattened under the floor: the kept prism was the old one's.
+        StillCasterCase{"MeshChanged",
+                        [](World&, SceneObject& t) {
+                          Mesh& mesh = t.GetComponent<MeshFilter>()->OwnMesh();
+                          for (glm::vec3& v : mesh.vertices) v.y = std::min(v.y, -0.05f);
+                          mesh.MarkChanged();
+                        },
+                        false, 2}),
+    [](const testing::TestParamInfo<StillCasterCase>& info) { return std::string(info.param.what); });
+
+// A caster coming into a kept scene casts from its first frame; a camera that
+// slides moves the sun's view, and the kept map is drawn again for it.
+TEST_F(RenderSystemTest, ANewCasterAndASlidingViewCastAtOnceBesideTheKeptMap) {
+  Camera* camera = AddCamera({0, 10, -8}, {50, 0, 0});
+  AddSolid("Floor", MeshKit::Box({20, 0.2f, 20}), kFloor, {0, -0.2f, 0})->GetComponent<MeshRenderer>()->castShadows = false;
+  AddSolid("Post", MeshKit::Box({1, 3, 1}), kTableBlue, {-3, 0, 0});
+  renderer().lighting.sunDirection = {1, -1, 0};
+  for (int i = 0; i <= RenderSystem::kStillFrames; ++i) Draw();
+  const int lit = Brightness(At(ScreenOf({-1.0f, 0, -2})));
+  AddSolid("Tower", MeshKit::Box({1, 3, 1}), kTableBlue, {0, 0, 0});
+  Draw();
+  EXPECT_LT(Brightness(At(ScreenOf({1.5f, 0, 0}))) + 60, lit) << Save("new-caster");
+  EXPECT_LT(Brightness(At(ScreenOf({-1.5f, 0, 0}))) + 60, lit) << "the kept post's shadow is copied under it";
+  EXPECT_EQ(renderer().stats().stillShadowCasters, 1) << "the new tower casts as a moving caster until it settles";
+  EXPECT_FALSE(renderer().stats().stillShadowsDrawn);
+
+  for (int i = 0; i <= RenderSystem::kStillFrames; ++i) Draw();
+  camera->transform().SetPosition({0.7f, 10, -8});
+  Draw();
+  EXPECT_TRUE(renderer().stats().stillShadowsDrawn) << "the sun's view moved with the camera";
+  EXPECT_LT(Brightness(At(ScreenOf({1.5f, 0, 0}))) + 60, lit) << Save("slid");
+  EXPECT_LT(Brightness(At(ScreenOf({-1.5f, 0, 0}))) + 60, lit) << "the post's shadow too";
+  EXPECT_NEAR(Brightness(At(ScreenOf({-1.0f, 0, -2}))), lit, 6);
 }
 
 // Counts its wake-ups: a template picture must not wake what it draws.
