@@ -28,3 +28,13 @@ platform::Routine AddDecorate::IStartMove() {
 void AddDecorate::DumpState(nlohmann::json& out) const {
   out = {{"target", {target.x, target.y, target.z}}, {"time", time}, {"Voice", Voice}};
 }
+
+void AddDecorate::FlyIn(const std::vector<platform::Ref<platform::SceneObject>>& decorations, float first, float gap) {
+  for (size_t k = 0; k < decorations.size(); ++k) {
+    platform::SceneObject* decoration = decorations[k].get();
+    if (!decoration) continue;
+    decoration->SetActive(true);  // first, so that its flight's routine runs
+    if (auto* flight = decoration->GetComponent<AddDecorate>())
+      flight->SetPos(first + static_cast<float>(k) * gap);
+  }
+}

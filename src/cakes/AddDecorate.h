@@ -4,7 +4,11 @@
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
 
+#include "platform/scene/Ref.h"
+
 #include <glm/vec3.hpp>
+
+#include <vector>
 
 class AddDecorate : public platform::Behaviour {
  public:
@@ -17,6 +21,9 @@ class AddDecorate : public platform::Behaviour {
   // Records the resting place, moves the decoration to StartItem and flies it back after
   // `time` seconds. The decoration must be active so that its routine runs.
   void SetPos(float time);
+  // A finished cake's decorations, in order: each is shown and flies in, decoration k after
+  // `first` + k × `gap` seconds. Missing ones are skipped; they keep their turn.
+  static void FlyIn(const std::vector<platform::Ref<platform::SceneObject>>& decorations, float first, float gap);
 
   bool Voice = false;  // play the landing sound when it arrives; set per decoration in the scene
 

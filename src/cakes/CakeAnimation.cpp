@@ -1,5 +1,6 @@
 #include "cakes/CakeAnimation.h"
 
+#include "cakes/AddDecorate.h"
 #include "cakes/IcingLayer.h"
 #include "cakes/IcingPaths.h"
 #include "cakes/IcingTools.h"
@@ -65,7 +66,7 @@ void CakeAnimation::Finish() {
   MoveMentItem();
 }
 
-void CakeAnimation::MoveMentItem() { IcingTools::FlyIn(Fruits, kDecorationGap); }
+void CakeAnimation::MoveMentItem() { AddDecorate::FlyIn(Fruits, IcingTools::kFirstDecoration, kDecorationGap); }
 
 std::vector<glm::vec3> CakeAnimation::GetCreamPath() const { return IcingPaths::FlatCream(transform().position()); }
 

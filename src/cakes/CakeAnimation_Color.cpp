@@ -1,5 +1,6 @@
 #include "cakes/CakeAnimation_Color.h"
 
+#include "cakes/AddDecorate.h"
 #include "cakes/CreamScript.h"
 #include "cakes/IcingLayer.h"
 #include "cakes/IcingPaths.h"
@@ -86,7 +87,7 @@ void CakeAnimation_Color::Finish() {
   MoveMentItem();
 }
 
-void CakeAnimation_Color::MoveMentItem() { IcingTools::FlyIn(Fruits, kDecorationGap); }
+void CakeAnimation_Color::MoveMentItem() { AddDecorate::FlyIn(Fruits, IcingTools::kFirstDecoration, kDecorationGap); }
 
 std::vector<glm::vec3> CakeAnimation_Color::GetCreamPath() const {
   return IcingPaths::FlatCream(transform().position());

@@ -88,13 +88,7 @@ void CakeAnimation_Small::CreamDoMove() {
   }
 
   if (Cream) Cream->SetActive(false);
-  for (size_t j = 0; j < fruit.size(); ++j) {
-    platform::SceneObject* decoration = fruit[j].get();
-    if (!decoration) continue;
-    decoration->SetActive(true);
-    if (auto* flight = decoration->GetComponent<AddDecorate>())
-      flight->SetPos(static_cast<float>(j) * kDecorationGap + kDecorationGap);
-  }
+  AddDecorate::FlyIn(fruit, kDecorationGap, kDecorationGap);
 }
 
 const char* CakeAnimation_Small::SequenceStep() const {

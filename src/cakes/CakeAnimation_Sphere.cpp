@@ -1,5 +1,6 @@
 #include "cakes/CakeAnimation_Sphere.h"
 
+#include "cakes/AddDecorate.h"
 #include "cakes/IcingLayer.h"
 #include "cakes/IcingPaths.h"
 #include "cakes/IcingTools.h"
@@ -71,7 +72,7 @@ void CakeAnimation_Sphere::Finish() {
   MoveMentItem();
 }
 
-void CakeAnimation_Sphere::MoveMentItem() { IcingTools::FlyIn(Items, kDecorationGap); }
+void CakeAnimation_Sphere::MoveMentItem() { AddDecorate::FlyIn(Items, IcingTools::kFirstDecoration, kDecorationGap); }
 
 std::vector<glm::vec3> CakeAnimation_Sphere::GetPath_Cream() {
   std::vector<glm::vec3> points = IcingPaths::DomeCream(transform().position());

@@ -225,13 +225,7 @@ void CakeAnimation_cut::CreamDoMove() {
   index = k + 1;
 
   if (k >= static_cast<int>(Creams.size()) || !Cream) {
-    for (size_t j = 0; j < Items.size(); ++j) {
-      platform::SceneObject* decoration = Items[j].get();
-      if (!decoration) continue;
-      decoration->SetActive(true);
-      if (auto* flight = decoration->GetComponent<AddDecorate>())
-        flight->SetPos(static_cast<float>(j) * kDecorationGap + kDecorationGap);
-    }
+    AddDecorate::FlyIn(Items, kDecorationGap, kDecorationGap);
     if (Cream) Cream->SetActive(false);
     if (CakePlate* place = Station()) place->UpdateToolState();
     step = Step::Done;

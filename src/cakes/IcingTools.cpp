@@ -1,7 +1,6 @@
 #include "cakes/IcingTools.h"
 
 #include "audio/SoundEffectControl.h"
-#include "cakes/AddDecorate.h"
 #include "cakes/CreamScript.h"
 #include "cakes/ItemManager.h"
 #include "game/GameData.h"
@@ -138,16 +137,6 @@ void IcingTools::PutAway(CakePlate& station, Drops& used, platform::SceneObject*
     if (drop) drop->SetActive(false);
   used.clear();
   Sounds().CloseLoopSound(loop);
-}
-
-void IcingTools::FlyIn(const std::vector<platform::Ref<platform::SceneObject>>& decorations, float gap) {
-  for (size_t k = 0; k < decorations.size(); ++k) {
-    platform::SceneObject* decoration = decorations[k].get();
-    if (!decoration) continue;
-    decoration->SetActive(true);  // first, so that its flight's routine runs
-    if (auto* flight = decoration->GetComponent<AddDecorate>())
-      flight->SetPos(static_cast<float>(k) * gap + kFirstDecoration);
-  }
 }
 
 const char* IcingTools::StepName(int state, bool started) {

@@ -105,8 +105,6 @@ class IcingTools {
   // The finish: the station's tools back home and hidden, every drop of `used` back to
   // the pool (the list emptied), the brush's loop `loop` ended.
   static void PutAway(CakePlate& station, Drops& used, platform::SceneObject* loop);
-  // Each decoration k shows and flies in after kFirstDecoration + k × `gap` seconds.
-  static void FlyIn(const std::vector<platform::Ref<platform::SceneObject>>& decorations, float gap);
 
   // The phase in a word: "waiting" before the start, "flight" until the landing, then
   // "piping", "brushing", "done".
