@@ -1,5 +1,6 @@
 #include "content/DiningRoom.h"
 
+#include "ambience/ChangeImage.h"
 #include "camera/CameraControl.h"
 #include "content/Characters.h"
 #include "content/Layout.h"
@@ -10,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshKit.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel3D.h"
 #include "platform/scene/World.h"
 #include "restaurant/AddServer.h"
@@ -50,6 +52,8 @@ constexpr float kMarkerStandHalf = 0.25f;  // the sign post of a marker, in the 
 constexpr glm::vec3 kMarkerCollider{2.2f, 2.0f, 2.2f};
 constexpr float kMarkerLabelHeight = 2.3f;
 constexpr float kMarkerFontSize = 0.7f;
+constexpr glm::vec3 kBellGlintAt{0.32f, 1.72f, 0.0f};  // by the bell's knob, under the price
+constexpr float kBellGlintSize = 0.45f;
 
 // The street wall: two shop windows either side of the door.
 constexpr float kWindowBottom = 0.9f, kWindowTop = 3.6f, kDoorTop = 3.2f;
@@ -505,6 +509,18 @@ std::vector<SceneObject*> BuildMarkers(World& world, SceneObject* root, const st
   return markers;
 }
 
+// A glint that winks on the bell, sparkle and star by turns, so that the bell reads
+// as something to ring.
+void AddBellGlint(World& world, SceneObject* marker) {
+  SceneObject* glint = AddEmpty(world, "Glint", marker, kBellGlintAt);
+  auto* sprite = glint->AddComponent<platform::SpriteRenderer>();
+  sprite->sprite = "Sparkle";
+  sprite->size = glm::vec2(kBellGlintSize);
+  sprite->billboard = true;
+  sprite->SetMaterial(ColourMaterial("BellGlint", Rgb(palette::kSparkleLight)));
+  glint->AddComponent<ChangeImage>()->AllSparit = {"Sparkle", "Star"};
+}
+
 SceneObject* BuildHireMarker(World& world, SceneObject* root, SceneObject* spawn, const platform::MaterialPtr& painted) {
   std::vector<Piece> pieces;
   pieces.push_back(Cylinder(0.9f, 0.04f, {0, 0, 0}, palette::kMarker, 18));
@@ -522,6 +538,7 @@ SceneObject* BuildHireMarker(World& world, SceneObject* root, SceneObject* spawn
   hire->ServerPrefab = world.LoadTemplate(kWaiterTemplate);
   hire->Anchor = spawn;
   hire->text = AddPriceLabel(world, marker)->GetComponent<platform::TextLabel3D>();
+  AddBellGlint(world, marker);
   return marker;
 }
 

@@ -1,5 +1,6 @@
 #include "content/Effects.h"
 
+#include "ambience/DestoryAuto.h"
 #include "content/Models.h"
 #include "content/OneShot.h"
 #include "content/Palette.h"
@@ -16,9 +17,6 @@ using platform::World;
 
 namespace {
 
-constexpr float kSmokeLifetime = 1.6f;  // seconds: the slowest puff has faded by then
-constexpr float kBuffLifetime = 1.8f;
-
 // A burst of `count` particles of `preset` from a ball of `radius` round `o`.
 ParticleSystem* Burst(SceneObject* o, ParticleSystem::Preset preset, int count, float radius) {
   auto* p = o->AddComponent<ParticleSystem>();
@@ -27,6 +25,13 @@ ParticleSystem* Burst(SceneObject* o, ParticleSystem::Preset preset, int count, 
   p->settings.maxParticles = std::max(p->settings.maxParticles, count);
   p->settings.shapeRadius = radius;
   return p;
+}
+
+// Plays the puff once where it is put and removes it when its 3 s are up, well
+// after the slowest particle has faded (1.2 s of smoke, 1.4 s of stars).
+void PlayOnceAndGo(SceneObject* o) {
+  o->AddComponent<OneShot>();
+  o->AddComponent<DestoryAuto>();
 }
 
 // A soft cloud as wide as a table, rolling out low and rising.
@@ -41,7 +46,7 @@ SceneObject* MakeSmoke(World& world) {
   puff.speedMax = 1.4f;
   puff.startColor = Rgb(palette::kCreamWhite, 0.9f);
   puff.endColor = Rgb(palette::kCreamWhite, 0.0f);
-  o->AddComponent<OneShot>()->lifetime = kSmokeLifetime;
+  PlayOnceAndGo(o);
   return o;
 }
 
@@ -50,7 +55,7 @@ SceneObject* MakeBuff(World& world) {
   SceneObject* o = world.CreateObject(kBuffTemplate);
   Burst(o, ParticleSystem::Preset::RisingStars, 14, 0.7f)->settings.lifetimeMax = 1.4f;
   Burst(AddEmpty(world, "Glint", o, {0.0f, 1.0f, 0.0f}), ParticleSystem::Preset::Sparkle, 10, 0.0f);
-  o->AddComponent<OneShot>()->lifetime = kBuffLifetime;
+  PlayOnceAndGo(o);
   return o;
 }
 

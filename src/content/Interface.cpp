@@ -1,5 +1,7 @@
 #include "content/Interface.h"
 
+#include "ambience/ChangeImage.h"
+#include "ambience/DestoryAuto.h"
 #include "content/Bob.h"
 #include "content/DiningRoom.h"
 #include "content/Layout.h"
@@ -212,6 +214,8 @@ void RegisterCoinEffect(World& world) {
   world.RegisterTemplate(MoneyEffectFactory::kTemplatePath, [](World& w) {
     SceneObject* effect = Control(w, "CoinRewardEffect", nullptr, {kCentre, kCentre, {0, 0}, {0, 0}});
     effect->AddComponent<MoneyRewardEffect>();
+    // Its last coin lands in 1.3 s + 0.03 s a coin and removes it; 3 s is the backstop.
+    effect->AddComponent<DestoryAuto>();
     platform::Image* coin =
         Panel(w, "Coin", effect, {kCentre, kCentre, {0, 0}, glm::vec2(kCoinSize)}, palette::kCoinEdge,
               kCoinSize * 0.5f, false);
@@ -288,6 +292,12 @@ struct HintLook {
 // must never stand between the player and what it points to.
 SceneObject* Hint(World& world, int index, SceneObject* canvas, const HintLook& look) {
   SceneObject* hint = Control(world, "Hint" + std::to_string(index), canvas, {kCentre, kCentre, look.target, {0, 0}});
+  // Where the finger taps, a ring and a glow by turns: a pulse under the fingertip.
+  constexpr float kPulseSize = 56.0f;
+  platform::Image* pulse = Panel(world, "Pulse", hint, {kCentre, kCentre, {0, 0}, glm::vec2(kPulseSize)},
+                                 palette::kHandEdge, 0.0f, false);
+  pulse->sprite = "Ring";
+  pulse->gameObject().AddComponent<ChangeImage>()->AllSparit = {"Ring", "Glow"};
   SceneObject* pointer = Control(world, "Pointer", hint, {kCentre, kCentre, {0, 0}, {0, 0}});
   pointer->transform().SetLocalRotation(platform::AngleAxis(look.turn, {0.0f, 0.0f, 1.0f}));
   // Drawn pointing up: the hand lies below its fingertip and taps upwards.

@@ -1,7 +1,7 @@
 #pragma once
-// OneShot: a puff that plays once where it was made and removes itself — it
-// starts its particle systems on its first frame (once it stands where it was
-// put) and destroys its object when they have had `lifetime` seconds.
+// OneShot: a puff that plays once where it was made — it starts its particle
+// systems on its first frame, once it stands where it was put. Its removal is
+// the DestoryAuto the same template carries.
 #include "platform/scene/Component.h"
 
 namespace content {
@@ -10,13 +10,8 @@ class OneShot : public platform::Component {
  public:
   const char* ClassName() const override { return "OneShot"; }
 
-  float lifetime = 1.5f;  // seconds from the start to the removal
-
  protected:
   void Start() override;
-
- private:
-  void Remove();
 };
 
 }  // namespace content

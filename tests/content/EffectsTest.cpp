@@ -1,6 +1,7 @@
-// The purchase puffs play where they are made and are gone once played.
+// The purchase puffs play where they are made and are gone 3 s later.
 #include "content/Effects.h"
 
+#include "ambience/DestoryAuto.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/World.h"
@@ -34,13 +35,11 @@ TEST_P(EffectsTest, APuffPlaysWhereItIsMadeAndRemovesItself) {
   ASSERT_GT(particles->particleCount(), 0) << "it plays on its first frame";
   // Around where it was put, not the world's origin.
   for (const auto& p : particles->particles()) EXPECT_LT(glm::distance(particles->WorldPositionOf(p), at), 2.0f);
-  float seconds = 0.0f;
-  while (puff && seconds < 5.0f) {
-    world.Frame(kFrame);
-    seconds += kFrame;
-  }
+  const double made = world.timeExact() - kFrame;
+  while (puff && world.timeExact() < 5.0) world.Frame(kFrame);
   EXPECT_FALSE(puff) << "gone after it played";
-  EXPECT_GT(seconds, 0.6f) << "not before a player saw it";
+  EXPECT_GE(world.timeExact() - made, DestoryAuto::kLifetime - 1e-6) << "not before its time";
+  EXPECT_LE(world.timeExact() - made, DestoryAuto::kLifetime + 2 * kFrame);
 }
 
 INSTANTIATE_TEST_SUITE_P(Purchases, EffectsTest, ::testing::Values(kSmokeTemplate, kBuffTemplate));
