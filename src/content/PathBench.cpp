@@ -1,6 +1,7 @@
 #include "content/PathBench.h"
 
 #include "ambience/DebugPoint.h"
+#include "content/MarkerTrail.h"
 #include "content/Palette.h"
 #include "game/GameStats.h"
 #include "platform/render/Camera.h"
@@ -26,8 +27,8 @@ namespace {
 constexpr float kFloorSize = 8.0f;       // world units; wide enough to frame the rings
 constexpr float kStandRadius = 0.7f;     // inside the rings, so the marker circles round it
 constexpr float kMarkerRadius = 0.06f;   // about a nozzle's tip
-constexpr glm::vec3 kCameraPlace{0.0f, 3.6f, -3.4f};
-constexpr float kCameraPitch = 35.0f;    // degrees down: the rings read as ellipses, the climb shows
+constexpr glm::vec3 kCameraPlace{0.0f, 3.3f, -2.9f};
+constexpr float kCameraPitch = 40.0f;    // degrees down: the rings read as ellipses, the climb shows
 
 SceneObject* Solid(World& world, const char* name, SceneObject* parent, platform::Mesh mesh, uint32_t colour,
                    glm::vec3 position) {
@@ -60,6 +61,11 @@ void BuildPathBench(World& world) {
   platform::SphereParams tip;
   tip.radius = kMarkerRadius;
   SceneObject* marker = Solid(world, "Marker", room, platform::MeshKit::Sphere(tip), palette::kSparkle, kPathBenchPlace);
+
+  // The dots left behind show the rings and spirals after the marker has passed.
+  auto* trail = world.CreateObject("Trail", room)->AddComponent<MarkerTrail>();
+  trail->target = marker;
+  trail->colour = Rgb(palette::kRing);
 
   SceneObject* bench = world.CreateObject("Bench", room);
   bench->transform().SetPosition(kPathBenchPlace);
