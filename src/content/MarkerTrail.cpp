@@ -1,8 +1,8 @@
 #include "content/MarkerTrail.h"
 
-#include "platform/render/MeshFilter.h"
+#include "content/Models.h"
+
 #include "platform/render/MeshKit.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
@@ -22,8 +22,8 @@ void MarkerTrail::Awake() {
   dot.radius = dotRadius;
   dot.segments = kDotSegments;
   dot.rings = kDotRings;
-  mesh_ = std::make_shared<platform::Mesh>(platform::MeshKit::Sphere(dot));
-  material_ = std::make_shared<platform::Material>("Trail", colour);
+  mesh_ = Plain("TrailDot", platform::MeshKit::Sphere(dot));
+  material_ = ColourMaterial("Trail", colour);
 }
 
 void MarkerTrail::LateUpdate() {
@@ -40,9 +40,7 @@ void MarkerTrail::LateUpdate() {
 
   platform::SceneObject* dot = nullptr;
   if (made_ < maxDots) {
-    dot = world().CreateObject("Dot" + std::to_string(made_), &gameObject());
-    dot->AddComponent<platform::MeshFilter>()->sharedMesh = mesh_;
-    dot->AddComponent<platform::MeshRenderer>()->SetMaterial(material_);
+    dot = AddMesh(world(), "Dot" + std::to_string(made_), &gameObject(), mesh_, material_);
   } else {
     dot = gameObject().GetChild(static_cast<size_t>(made_ % maxDots));  // the oldest
   }

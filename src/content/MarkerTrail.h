@@ -28,8 +28,8 @@ class MarkerTrail : public platform::Component {
   void LateUpdate() override;
 
  private:
-  std::shared_ptr<platform::Mesh> mesh_;
-  std::shared_ptr<platform::Material> material_;
+  platform::MeshPtr mesh_;
+  platform::MaterialPtr material_;
   glm::vec3 last_{0.0f};
   bool started_ = false;
   int made_ = 0;

@@ -2,19 +2,16 @@
 
 #include "ambience/DebugPoint.h"
 #include "content/MarkerTrail.h"
+#include "content/Models.h"
 #include "content/Palette.h"
 #include "game/GameStats.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshKit.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
 #include <nlohmann/json.hpp>
 
-#include <memory>
 #include <utility>
 
 namespace content {
@@ -30,13 +27,10 @@ constexpr float kMarkerRadius = 0.06f;   // about a nozzle's tip
 constexpr glm::vec3 kCameraPlace{0.0f, 3.3f, -2.9f};
 constexpr float kCameraPitch = 40.0f;    // degrees down: the rings read as ellipses, the climb shows
 
+// A shape of one flat colour under `parent`.
 SceneObject* Solid(World& world, const char* name, SceneObject* parent, platform::Mesh mesh, uint32_t colour,
                    glm::vec3 position) {
-  SceneObject* o = world.CreateObject(name, parent);
-  o->transform().SetPosition(position);
-  o->AddComponent<platform::MeshFilter>()->sharedMesh = std::make_shared<platform::Mesh>(std::move(mesh));
-  o->AddComponent<platform::MeshRenderer>()->SetMaterial(std::make_shared<platform::Material>(name, Rgb(colour)));
-  return o;
+  return AddMesh(world, name, parent, Plain(name, std::move(mesh)), ColourMaterial(name, Rgb(colour)), position);
 }
 
 }  // namespace
