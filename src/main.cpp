@@ -1,6 +1,7 @@
 // cakeshop: the game's program. Parses the command line, opens the save and runs
 // the game in a window or headless.
 #include "content/Content.h"
+#include "content/PathBench.h"
 #include "demo/DemoScene.h"
 #include "game/GameData.h"
 #include "platform/app/App.h"
@@ -57,6 +58,13 @@ bool ParseSet(const std::string& key, const std::string& text, SetValue* out, st
   return true;
 }
 
+// The scene names have been checked by ParseOptions.
+platform::GameHooks HooksOf(const std::string& scene) {
+  if (scene == "demo") return demo::Hooks();
+  if (scene == "path-bench") return content::PathBenchHooks();
+  return content::Hooks();
+}
+
 int Fail(int code, const std::string& message) {
   std::fprintf(stderr, "cakeshop: %s\n", message.c_str());
   return code;
@@ -88,7 +96,7 @@ int main(int argc, char** argv) {
   // Everything that can be checked is checked before the save is opened, so a bad
   // command line never touches the player's progress.
   std::string savePath = options->savePath.empty() ? platform::Store::DefaultSavePath().string() : options->savePath;
-  platform::App app(*options, options->demo ? demo::Hooks() : content::Hooks());
+  platform::App app(*options, HooksOf(options->scene));
   if (!app.Prepare(savePath, &error)) return Fail(kBadUsage, error);
   // Without a display SDL would run the window invisibly, for ever.
   const bool windowed = !options->headless && options->screenshotPath.empty();

@@ -1,7 +1,7 @@
 #pragma once
 // DemoScene: a small room that exercises the engine end to end — a floor, a few
 // boxes to tap, a walker going between points, a looping sound. It is not the
-// game: the program runs it with --demo, for tests of the program itself that
+// game: the program runs it with --scene demo, for tests of the program itself that
 // need a scene of plain boxes.
 #include "platform/app/App.h"
 

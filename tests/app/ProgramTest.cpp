@@ -245,6 +245,8 @@ const Mistake kMistakes[] = {
     {"SetTablePastTheLast", {"--debug", "--set", "Table11=1"}, "Table0..Table10"},
     {"BadSetForm", {"--debug", "--set", "PlayerMoney"}, "KEY=VALUE"},
     {"SetWithoutDebug", {"--set", "PlayerMoney=1"}, "--debug"},
+    {"UnknownScene", {"--scene", "attic"}, "--scene: there is no scene 'attic'; the scenes are game, demo, path-bench"},
+    {"TwoScenes", {"--demo", "--scene", "path-bench"}, "--scene demo and --scene path-bench: choose one scene"},
     {"NegativeSeconds", {"--seconds", "-1"}, "--seconds"},
     {"MoreThanAThousandHours", {"--seconds", "3600001"}, "more than 1000 game hours (3600000 s)"},
     {"SecondsForEver", {"--seconds", "1e308"}, "more than 1000 game hours"},

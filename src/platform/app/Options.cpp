@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -26,7 +27,9 @@ const char* UsageText() {
          "  --view kitchen|dining    the view to show or screenshot\n"
          "  --debug                  enable debug keys and --set\n"
          "  --set KEY=VALUE          (with --debug) write a saved value before the start (keys: README)\n"
-         "  --demo                   run the engine's demo room instead of the game\n"
+         "  --scene NAME             the scene to run: game (default), demo (the engine's\n"
+         "                           demo room) or path-bench (the icing paths traced)\n"
+         "  --demo                   the same as --scene demo\n"
          "  --help                   show this text\n"
          "  --version                show the version\n";
 }
@@ -47,6 +50,18 @@ bool LooksLikeOption(std::string_view text) {
   return text.size() >= 2 && text[0] == '-' && !std::isdigit(static_cast<unsigned char>(text[1])) && text[1] != '.';
 }
 
+bool IsSceneName(std::string_view name) {
+  for (const char* known : kSceneNames)
+    if (name == known) return true;
+  return false;
+}
+
+std::string SceneNameList() {
+  std::string list;
+  for (const char* known : kSceneNames) list += (list.empty() ? "" : ", ") + std::string(known);
+  return list;
+}
+
 bool ParseSeed(std::string_view text, uint64_t* out) {
   auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), *out);
   return ec == std::errc() && p == text.data() + text.size() && !text.empty();
@@ -56,6 +71,7 @@ bool ParseSeed(std::string_view text, uint64_t* out) {
 
 std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string* error) {
   Options o;
+  bool sceneNamed = false;  // --scene or --demo seen
   auto fail = [&](std::string message) -> std::optional<Options> {
     *error = std::move(message);
     return std::nullopt;
@@ -113,8 +129,15 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
       o.view = v;
     } else if (a == "--debug") {
       o.debug = true;
-    } else if (a == "--demo") {
-      o.demo = true;
+    } else if (a == "--scene" || a == "--demo") {
+      const char* v = a == "--demo" ? "demo" : value();
+      if (!v) return missing("--scene needs a scene name: " + SceneNameList());
+      if (!IsSceneName(v))
+        return fail("--scene: there is no scene '" + log::Printable(v) + "'; the scenes are " + SceneNameList());
+      // Two different scenes cannot both run; saying the same one twice is harmless.
+      if (sceneNamed && o.scene != v) return fail("--scene " + o.scene + " and --scene " + v + ": choose one scene");
+      o.scene = v;
+      sceneNamed = true;
     } else if (a == "--set") {
       const char* v = value();
       if (!v) return missing("--set needs KEY=VALUE, for example --set CurrLevel=16");

@@ -23,11 +23,15 @@ struct Options {
   std::string screenshotPath;       // render one frame to this PNG and quit
   std::string view;                 // "kitchen" or "dining"; empty: as the game starts
   bool debug = false;               // debug keys and --set
-  bool demo = false;                // the engine's demo room instead of the game (tests of the program)
+  std::string scene = "game";       // which scene to run: one of kSceneNames
   std::vector<std::pair<std::string, std::string>> sets;  // --set KEY=VALUE, in order
   bool help = false;
   bool version = false;
 };
+
+// The scenes --scene may name: the game, the engine's demo room (tests of the program)
+// and the bench that traces the icing nozzles' paths.
+inline constexpr const char* kSceneNames[] = {"game", "demo", "path-bench"};
 
 // Parses argv. On a bad command line returns nullopt and sets `error` to one line. An
 // option's value may not look like an option ("--save --reset"): a file whose name

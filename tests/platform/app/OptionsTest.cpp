@@ -32,7 +32,8 @@ TEST(OptionsTest, NoOptionsPlaysInAWindowWithTheDefaults) {
   EXPECT_FALSE(o->seconds);
   EXPECT_EQ(o->seed, 1u);
   EXPECT_TRUE(o->savePath.empty());
-  EXPECT_FALSE(o->reset || o->bot || o->debug || o->demo || o->help || o->version);
+  EXPECT_FALSE(o->reset || o->bot || o->debug || o->help || o->version);
+  EXPECT_EQ(o->scene, "game");
   EXPECT_TRUE(o->scriptPath.empty() && o->dumpPath.empty() && o->screenshotPath.empty() && o->view.empty());
   EXPECT_TRUE(o->sets.empty());
 }
@@ -78,7 +79,11 @@ TEST(OptionsTest, GoodCommandLines) {
        [](const Options& o) { EXPECT_FALSE(o.seconds) << "one frame needs no duration"; }},
       {{"--view", "kitchen"}, [](const Options& o) { EXPECT_EQ(o.view, "kitchen"); }},
       {{"--bot"}, [](const Options& o) { EXPECT_TRUE(o.bot); }},
-      {{"--demo"}, [](const Options& o) { EXPECT_TRUE(o.demo); }},
+      {{"--demo"}, [](const Options& o) { EXPECT_EQ(o.scene, "demo"); }},
+      {{"--scene", "demo"}, [](const Options& o) { EXPECT_EQ(o.scene, "demo"); }},
+      {{"--scene", "path-bench"}, [](const Options& o) { EXPECT_EQ(o.scene, "path-bench"); }},
+      {{"--scene", "game"}, [](const Options& o) { EXPECT_EQ(o.scene, "game"); }},
+      {{"--demo", "--scene", "demo"}, [](const Options& o) { EXPECT_EQ(o.scene, "demo") << "the same scene twice"; }},
       {{"--set", "CurrLevel=16", "--debug", "--set", "PlayerMoney=5.5", "--set", "K=a=b"},
        [](const Options& o) {
          EXPECT_TRUE(o.debug) << "--debug may come after --set";
@@ -155,6 +160,13 @@ TEST(OptionsTest, BadCommandLinesGiveOneLine) {
       {{"--headless", "--seconds", "3600000.5"},
        "--seconds 3600000.5 is more than 1000 game hours (3600000 s), the longest run"},
       {{"--seconds", "1e308"}, "--seconds 1e308 is more than 1000 game hours (3600000 s), the longest run"},
+      {{"--scene"}, "--scene needs a scene name: game, demo, path-bench"},
+      {{"--scene", "--headless"}, "--scene needs a scene name: game, demo, path-bench, not the option '--headless'"},
+      {{"--scene", "attic"}, "--scene: there is no scene 'attic'; the scenes are game, demo, path-bench"},
+      {{"--scene", ""}, "--scene: there is no scene ''; the scenes are game, demo, path-bench"},
+      {{"--scene", "Demo"}, "--scene: there is no scene 'Demo'; the scenes are game, demo, path-bench"},
+      {{"--demo", "--scene", "path-bench"}, "--scene demo and --scene path-bench: choose one scene"},
+      {{"--scene", "game", "--demo"}, "--scene game and --scene demo: choose one scene"},
       {{"--fr\x01" "b\n"}, "unknown option '--fr\\x01b\\n' (see --help)"},
   };
   for (const Case& c : cases) {
@@ -170,7 +182,7 @@ TEST(OptionsTest, BadCommandLinesGiveOneLine) {
 TEST(OptionsTest, UsageNamesEveryOption) {
   const std::string usage = UsageText();
   for (const char* option : {"--headless", "--seconds", "--seed", "--save", "--reset", "--script", "--dump-state",
-                             "--bot", "--screenshot", "--view", "--debug", "--set", "--demo", "--help", "--version"})
+                             "--bot", "--screenshot", "--view", "--debug", "--set", "--scene", "path-bench", "--demo", "--help", "--version"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
