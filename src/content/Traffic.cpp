@@ -19,11 +19,13 @@ using platform::World;
 
 namespace {
 
-// The lanes either side of the road's painted middle line; a car is this wide.
+// The lanes either side of the road's painted middle line, just far enough apart
+// for the widest look (the bus, kCarHalfWidth + 0.08 either side) to pass another.
 constexpr float kKerb = L::kStreetFront + L::kSidewalkDepth;
-constexpr float kNearLaneZ = kKerb + 1.25f;
-constexpr float kFarLaneZ = kKerb + 3.3f;
-constexpr float kCarHalfWidth = 0.75f;
+constexpr float kLaneOffset = 0.7f;
+constexpr float kNearLaneZ = kKerb + L::kRoadMiddle - kLaneOffset;
+constexpr float kFarLaneZ = kKerb + L::kRoadMiddle + kLaneOffset;
+constexpr float kCarHalfWidth = 0.6f;
 constexpr float kWheelRadius = 0.32f;
 constexpr float kRideHeight = 0.25f;  // the body's underside, above the wheels' axles
 
@@ -50,7 +52,7 @@ Piece Axle(float x) {
 // Two lamps on the nose at `front`, so that the way a car drives shows.
 void Headlights(std::vector<Piece>& pieces, float front, float y) {
   for (float side : {-1.0f, 1.0f})
-    pieces.push_back(Block({front - 0.02f, y, side * 0.5f - 0.14f}, {front + 0.04f, y + 0.16f, side * 0.5f + 0.14f},
+    pieces.push_back(Block({front - 0.02f, y, side * 0.36f - 0.1f}, {front + 0.04f, y + 0.16f, side * 0.36f + 0.1f},
                            Rgb(palette::kHeadlight)));
 }
 
@@ -67,7 +69,7 @@ platform::MeshPtr HatchbackMesh() {
 
 // A tall delivery van: a box behind a short bonnet, a windscreen high up front.
 platform::MeshPtr VanMesh() {
-  const float w = kCarHalfWidth + 0.05f, base = kRideHeight;
+  const float w = kCarHalfWidth + 0.04f, base = kRideHeight;
   std::vector<Piece> pieces = {Body(-2.0f, 1.2f, base, base + 1.75f, w, palette::kCarPeach),
                                Body(1.2f, 2.0f, base, base + 0.75f, w, palette::kCarPeach),
                                Body(0.9f, 1.25f, base + 0.85f, base + 1.55f, w + 0.02f, palette::kCarWindow),
@@ -79,7 +81,7 @@ platform::MeshPtr VanMesh() {
 
 // A long town bus with a row of windows and a white roof.
 platform::MeshPtr BusMesh() {
-  const float w = kCarHalfWidth + 0.1f, base = kRideHeight;
+  const float w = kCarHalfWidth + 0.08f, base = kRideHeight;
   std::vector<Piece> pieces = {Body(-3.0f, 3.0f, base, base + 2.1f, w, palette::kCarLemon),
                                Body(-2.8f, 2.95f, base + 1.0f, base + 1.75f, w + 0.02f, palette::kCarWindow),
                                Body(-2.9f, 2.9f, base + 2.1f, base + 2.2f, w - 0.08f, palette::kCreamWhite),
@@ -90,7 +92,7 @@ platform::MeshPtr BusMesh() {
 
 // A round little bubble car under a glass dome.
 platform::MeshPtr BubbleCarMesh() {
-  const float w = kCarHalfWidth - 0.1f, base = kRideHeight;
+  const float w = kCarHalfWidth - 0.06f, base = kRideHeight;
   platform::DomeParams dome;
   dome.segments = 14;
   dome.rings = 4;
