@@ -9,6 +9,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 
+#include <algorithm>
 #include <string>
 
 namespace content {
@@ -29,10 +30,20 @@ constexpr float kCarHalfWidth = 0.6f;
 constexpr float kWheelRadius = 0.32f;
 constexpr float kRideHeight = 0.25f;  // the body's underside, above the wheels' axles
 
-// Every car is modelled nose towards +x, the way CarScript drives it, centred on its origin.
-Piece Body(float back, float front, float bottom, float top, float halfWidth, uint32_t colour) {
-  return Block({back, bottom, -halfWidth}, {front, top, halfWidth}, Rgb(colour));
-}
+// Every car is modelled nose towards +x, the way CarScript drives it, centred on its
+// origin: boxes over two axles, lamps on its nose.
+struct CarBox {
+  float back, front;   // along the car
+  float bottom, top;   // above the body's underside
+  float widen;         // added to kCarHalfWidth either side
+  uint32_t colour;
+};
+struct CarLook {
+  const char* name;
+  std::vector<CarBox> boxes;
+  float axles[2];
+  float lampHeight;  // above the body's underside
+};
 
 // One axle: a tyre at each side, as one short cylinder across the car.
 Piece Axle(float x) {
@@ -49,60 +60,58 @@ Piece Axle(float x) {
           Rgb(palette::kTyre)};
 }
 
-// Two lamps on the nose at `front`, so that the way a car drives shows.
-void Headlights(std::vector<Piece>& pieces, float front, float y) {
+// The look's pieces: its boxes, its axles, and two lamps on the front of the foremost box,
+// so that the way a car drives shows.
+std::vector<Piece> CarPieces(const CarLook& look) {
+  std::vector<Piece> pieces;
+  float front = 0.0f;
+  for (const CarBox& b : look.boxes) {
+    const float w = kCarHalfWidth + b.widen;
+    pieces.push_back(Block({b.back, kRideHeight + b.bottom, -w}, {b.front, kRideHeight + b.top, w}, Rgb(b.colour)));
+    front = std::max(front, b.front);
+  }
+  for (float x : look.axles) pieces.push_back(Axle(x));
+  const float y = kRideHeight + look.lampHeight;
   for (float side : {-1.0f, 1.0f})
     pieces.push_back(Block({front - 0.02f, y, side * 0.36f - 0.1f}, {front + 0.04f, y + 0.16f, side * 0.36f + 0.1f},
                            Rgb(palette::kHeadlight)));
+  return pieces;
 }
 
-// A small hatchback: a low body and a glass cabin under a roof in the body's colour.
-platform::MeshPtr HatchbackMesh() {
-  const float w = kCarHalfWidth, base = kRideHeight;
-  std::vector<Piece> pieces = {Body(-1.7f, 1.7f, base, base + 0.6f, w, palette::kCarMint),
-                               Body(-1.2f, 0.6f, base + 0.6f, base + 1.05f, w - 0.06f, palette::kCarWindow),
-                               Body(-1.25f, 0.65f, base + 1.05f, base + 1.17f, w - 0.04f, palette::kCarMint),
-                               Axle(-1.05f), Axle(1.05f)};
-  Headlights(pieces, 1.7f, base + 0.3f);
-  return Model("Hatchback", pieces);
-}
+// A small hatchback (a glass cabin under a roof in the body's colour), a tall
+// delivery van (a box behind a short bonnet, the windscreen high up), a long town
+// bus (a row of windows, a white roof) and a round little bubble car, whose glass
+// dome is added to it.
+const CarLook kHatchback{"Hatchback",
+                         {{-1.7f, 1.7f, 0.0f, 0.6f, 0.0f, palette::kCarMint},
+                          {-1.2f, 0.6f, 0.6f, 1.05f, -0.06f, palette::kCarWindow},
+                          {-1.25f, 0.65f, 1.05f, 1.17f, -0.04f, palette::kCarMint}},
+                         {-1.05f, 1.05f},
+                         0.3f};
+const CarLook kVan{"Van",
+                   {{-2.0f, 1.2f, 0.0f, 1.75f, 0.04f, palette::kCarPeach},
+                    {1.2f, 2.0f, 0.0f, 0.75f, 0.04f, palette::kCarPeach},
+                    {0.9f, 1.25f, 0.85f, 1.55f, 0.06f, palette::kCarWindow},
+                    {-1.9f, 0.8f, 1.75f, 1.82f, -0.01f, palette::kCreamWhite}},
+                   {-1.3f, 1.4f},
+                   0.35f};
+const CarLook kBus{"Bus",
+                   {{-3.0f, 3.0f, 0.0f, 2.1f, 0.08f, palette::kCarLemon},
+                    {-2.8f, 2.95f, 1.0f, 1.75f, 0.1f, palette::kCarWindow},
+                    {-2.9f, 2.9f, 2.1f, 2.2f, 0.0f, palette::kCreamWhite}},
+                   {-2.0f, 2.1f},
+                   0.35f};
+const CarLook kBubbleCar{"BubbleCar", {{-1.2f, 1.2f, 0.0f, 0.55f, -0.06f, palette::kCarLilac}}, {-0.75f, 0.75f}, 0.25f};
 
-// A tall delivery van: a box behind a short bonnet, a windscreen high up front.
-platform::MeshPtr VanMesh() {
-  const float w = kCarHalfWidth + 0.04f, base = kRideHeight;
-  std::vector<Piece> pieces = {Body(-2.0f, 1.2f, base, base + 1.75f, w, palette::kCarPeach),
-                               Body(1.2f, 2.0f, base, base + 0.75f, w, palette::kCarPeach),
-                               Body(0.9f, 1.25f, base + 0.85f, base + 1.55f, w + 0.02f, palette::kCarWindow),
-                               Body(-1.9f, 0.8f, base + 1.75f, base + 1.82f, w - 0.05f, palette::kCreamWhite),
-                               Axle(-1.3f), Axle(1.4f)};
-  Headlights(pieces, 2.0f, base + 0.35f);
-  return Model("Van", pieces);
-}
-
-// A long town bus with a row of windows and a white roof.
-platform::MeshPtr BusMesh() {
-  const float w = kCarHalfWidth + 0.08f, base = kRideHeight;
-  std::vector<Piece> pieces = {Body(-3.0f, 3.0f, base, base + 2.1f, w, palette::kCarLemon),
-                               Body(-2.8f, 2.95f, base + 1.0f, base + 1.75f, w + 0.02f, palette::kCarWindow),
-                               Body(-2.9f, 2.9f, base + 2.1f, base + 2.2f, w - 0.08f, palette::kCreamWhite),
-                               Axle(-2.0f), Axle(2.1f)};
-  Headlights(pieces, 3.0f, base + 0.35f);
-  return Model("Bus", pieces);
-}
-
-// A round little bubble car under a glass dome.
 platform::MeshPtr BubbleCarMesh() {
-  const float w = kCarHalfWidth - 0.06f, base = kRideHeight;
+  std::vector<Piece> pieces = CarPieces(kBubbleCar);
   platform::DomeParams dome;
   dome.segments = 14;
   dome.rings = 4;
   dome.flat = true;
-  std::vector<Piece> pieces = {Body(-1.2f, 1.2f, base, base + 0.55f, w, palette::kCarLilac),
-                               {platform::MeshKit::Dome(dome), Place({-0.1f, base + 0.55f, 0.0f}, {1.9f, 1.4f, 1.2f}),
-                                Rgb(palette::kCarWindow)},
-                               Axle(-0.75f), Axle(0.75f)};
-  Headlights(pieces, 1.2f, base + 0.25f);
-  return Model("BubbleCar", pieces);
+  pieces.push_back({platform::MeshKit::Dome(dome), Place({-0.1f, kRideHeight + 0.55f, 0.0f}, {1.9f, 1.4f, 1.2f}),
+                    Rgb(palette::kCarWindow)});
+  return Model(kBubbleCar.name, pieces);
 }
 
 }  // namespace
@@ -110,7 +119,10 @@ platform::MeshPtr BubbleCarMesh() {
 std::vector<platform::Template> RegisterCars(World& world) {
   const platform::MaterialPtr painted = PaintedMaterial();
   const std::pair<const char*, platform::MeshPtr> looks[] = {
-      {"Hatchback", HatchbackMesh()}, {"Van", VanMesh()}, {"Bus", BusMesh()}, {"BubbleCar", BubbleCarMesh()}};
+      {kHatchback.name, Model(kHatchback.name, CarPieces(kHatchback))},
+      {kVan.name, Model(kVan.name, CarPieces(kVan))},
+      {kBus.name, Model(kBus.name, CarPieces(kBus))},
+      {kBubbleCar.name, BubbleCarMesh()}};
   std::vector<platform::Template> cars;
   for (const auto& [name, mesh] : looks) {
     const std::string look = name;

@@ -5,14 +5,12 @@
 
 #include "ambience/TrafficFixture.h"
 
-#include "platform/app/StateDump.h"
-
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <set>
+#include <tuple>
 
 namespace {
 
