@@ -10,6 +10,7 @@
 #include "platform/scene/Transform.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace content {
@@ -27,6 +28,15 @@ constexpr float kLaneOffset = 0.7f;
 constexpr float kNearLaneZ = kKerb + L::kRoadMiddle - kLaneOffset;
 constexpr float kFarLaneZ = kKerb + L::kRoadMiddle + kLaneOffset;
 constexpr float kCarHalfWidth = 0.6f;
+// Where the cars start, from the dining origin: the near lane drives right (as the
+// room's camera sees it), the far lane left; both ends lie beyond what the windows
+// show, and each drive is centred on the door.
+constexpr float kStartX = CarScript::kDistance * 0.5f;
+struct CarStart {
+  glm::vec3 at;
+  float yaw;  // degrees about up: 0 drives towards +x, 180 towards -x
+};
+const CarStart kStarts[] = {{{-kStartX, 0.0f, kNearLaneZ}, 0.0f}, {{kStartX, 0.0f, kFarLaneZ}, 180.0f}};
 constexpr float kWheelRadius = 0.32f;
 constexpr float kRideHeight = 0.25f;  // the body's underside, above the wheels' axles
 
@@ -137,18 +147,13 @@ std::vector<platform::Template> RegisterCars(World& world) {
   return cars;
 }
 
-std::vector<CarStart> CarStarts() {
-  return {{{-kTrafficStartX, 0.0f, kNearLaneZ}, 0.0f}, {{kTrafficStartX, 0.0f, kFarLaneZ}, 180.0f}};
-}
-
 BackgroundControl* BuildTraffic(World& world, SceneObject* diningRoot, const std::vector<platform::Template>& cars) {
   SceneObject* root = world.CreateObject("Traffic", diningRoot);
   auto* control = root->AddComponent<BackgroundControl>();
   control->CarPrefabs = cars;
-  const std::vector<CarStart> starts = CarStarts();
-  for (size_t i = 0; i < starts.size(); ++i) {
-    SceneObject* start = AddEmpty(world, "Start" + std::to_string(i), root, starts[i].at);
-    start->transform().SetEulerAngles({0.0f, starts[i].yaw, 0.0f});
+  for (size_t i = 0; i < std::size(kStarts); ++i) {
+    SceneObject* start = AddEmpty(world, "Start" + std::to_string(i), root, kStarts[i].at);
+    start->transform().SetEulerAngles({0.0f, kStarts[i].yaw, 0.0f});
     control->StartPos.emplace_back(start);
   }
   return control;
