@@ -12,6 +12,7 @@
 #include "content/Kitchen.h"
 #include "content/Layout.h"
 #include "content/Props.h"
+#include "content/Traffic.h"
 #include "content/ViewRequest.h"
 #include "game/GameManager.h"
 #include "game/GameStats.h"
@@ -111,6 +112,7 @@ void BuildScene(World& world) {
   const CakeKinds kinds = RegisterCakeKinds(world);
   const Kitchen kitchen = BuildKitchen(world, kinds);
   const DiningRoom dining = BuildDiningRoom(world);
+  BuildTraffic(world, dining.root, RegisterCars(world));
   const Interface ui = BuildInterface(world, HintTargetsFor(kitchen, dining), kinds.pictures);
   BuildManagers(world, kitchen, dining, ui, kinds, customers);
 }

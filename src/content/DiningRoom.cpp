@@ -361,7 +361,8 @@ platform::MeshPtr StreetMesh() {
   // Only as much road as the windows show from inside.
   pieces.push_back(Block({-w, -0.15f, kerb + 0.25f}, {w, -0.05f, kerb + 3.5f}, Rgb(palette::kRoad)));
   for (float x = -w; x < w; x += 3.0f)
-    pieces.push_back(Block({x, -0.05f, kerb + 2.2f}, {x + 1.6f, -0.04f, kerb + 2.4f}, Rgb(palette::kCreamWhite)));
+    pieces.push_back(Block({x, -0.05f, kerb + L::kRoadMiddle - 0.1f}, {x + 1.6f, -0.04f, kerb + L::kRoadMiddle + 0.1f},
+                           Rgb(palette::kCreamWhite)));
   return Model("Street", pieces);
 }
 

@@ -104,6 +104,9 @@ constexpr float kDoorHalfWidth = 2.0f;                 // the street door, in th
 constexpr float kStreetFront = kDiningFarWallZ + kDiningWallThickness;
 constexpr float kSidewalkDepth = 2.8f;                 // where walkers go outside; the road beyond is the cars'
 constexpr float kStreetHalfWidth = 15.0f;
+// The road's painted middle line, from the kerb: near enough for the windows to show
+// the cars of both lanes either side of it.
+constexpr float kRoadMiddle = 1.7f;
 constexpr glm::vec3 kDiningCameraOffset{0.0f, 11.0f, -10.0f};
 constexpr float kDiningCameraPitch = 38.0f;
 

@@ -60,6 +60,14 @@ constexpr uint32_t kTerracotta = 0xD98A5F;
 constexpr uint32_t kSidewalk = 0xD9D4CF;
 constexpr uint32_t kSidewalkLine = 0xC4BDB6;
 constexpr uint32_t kRoad = 0x8A8C93;
+// The cars that pass outside: one colour each, so that every look tells apart at a glance.
+constexpr uint32_t kCarMint = 0x9ADCC6;
+constexpr uint32_t kCarPeach = 0xFFB995;
+constexpr uint32_t kCarLemon = 0xFFE08A;
+constexpr uint32_t kCarLilac = 0xC7B3EC;
+constexpr uint32_t kCarWindow = 0x9FC6DA;
+constexpr uint32_t kTyre = 0x4A4650;
+constexpr uint32_t kHeadlight = 0xFFF6C8;
 
 // --- people ------------------------------------------------------------------------------
 constexpr uint32_t kSkinLight = 0xFAD7BD;

@@ -26,13 +26,14 @@ using nlohmann::json;
 // The player's taps are docs/play-the-tutorial.txt, the script the README shows; the
 // moments to look at are dumps merged in by time. With seed 1 the first customer sits
 // at table 0 before 18 s, and the meal it shares with those who join it is over by
-// 45 s. The cupcakes pay 100 at level 0, which fills the first level's bar: the level
-// rises on the frame after the coins land.
+// 45 s; the second cake, brought before 96 s, is still being eaten at 100 s. The
+// cupcakes pay 100 at level 0, which fills the first level's bar: the level rises on
+// the frame after the coins land.
 constexpr const char* kPlay = CAKESHOP_SOURCE_DIR "/docs/play-the-tutorial.txt";
 constexpr std::pair<double, const char*> kDumps[] = {
     {13.5, "selected"}, {18.1, "served"}, {19.9, "step5-due"}, {20.1, "step5"}, {30.0, "eating"},
     {45.0, "ate"},      {60.1, "tapped"}, {61.8, "paying"},     {62.0, "paid"}, {66.1, "hired"},
-    {80.0, "cleaned"},  {110.0, "second"}, {111.1, "bought"}};
+    {80.0, "cleaned"},  {100.0, "second"}, {111.1, "bought"}};
 constexpr const char* kSeconds = "112";
 
 // The play script's lines with a dump line for each moment, in the order of their times.
