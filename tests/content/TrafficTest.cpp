@@ -93,7 +93,9 @@ TEST_F(TrafficTest, EachStartPointLiesBeyondAnEndOfTheStreetOnTheRoadAndItsCarsD
     // A whole car clears the kerb and keeps to the road; walkers' floor ends at the kerb.
     EXPECT_GT(from.z - 0.7f, kerb);
     const auto floor = nav.NearestPoint(glm::vec3(L::kDiningOrigin.x, 0.0f, start->transform().position().z));
-    if (floor) EXPECT_LE(floor->z, kerb + 0.05f);
+    if (floor) {
+      EXPECT_LE(floor->z, kerb + 0.05f);
+    }
   }
   EXPECT_EQ(ways.size(), 2u) << "one lane each way";
 }
@@ -128,9 +130,10 @@ TEST_F(TrafficTest, TheDumpNamesTheStartPointsAndListsTheLiveCarsUnderTheTraffic
   int cars = 0;
   for (const nlohmann::json& o : dump["objects"]) {
     const std::string path = o["path"];
-    if (path == "Dining/Traffic")
+    if (path == "Dining/Traffic") {
       EXPECT_EQ(o["components"]["BackgroundControl"]["StartPos"],
                 nlohmann::json::parse(R"(["Dining/Traffic/Start0", "Dining/Traffic/Start1"])"));
+    }
     if (o["components"].contains("CarScript")) {
       ++cars;
       EXPECT_EQ(path.rfind("Dining/Traffic/", 0), 0u) << path;
