@@ -2,6 +2,8 @@
 
 #include "ambience/ChangeImage.h"
 #include "ambience/DestoryAuto.h"
+#include "camera/CanvasControl.h"
+#include "camera/HandUI.h"
 #include "content/Bob.h"
 #include "content/DiningRoom.h"
 #include "content/Layout.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GroupFader.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
@@ -287,6 +290,21 @@ struct HintLook {
   std::string words;
 };
 
+// A hand of rounded shapes pointing up, its fingertip just below `hand`'s origin;
+// none of them takes the pointer.
+void HandShape(World& world, SceneObject* hand, uint32_t skin) {
+  struct Part { const char* name; glm::vec2 at; glm::vec2 size; float radius; uint32_t colour; };
+  // From the fingertip down: the index finger, the curled fingers and palm, the thumb, the cuff.
+  const Part parts[] = {{"Finger", {0, -32}, {24, 64}, 12, skin},
+                        {"Palm", {8, -84}, {62, 58}, 20, skin},
+                        {"Thumb", {-24, -74}, {20, 38}, 10, skin},
+                        {"Cuff", {8, -120}, {52, 16}, 6, palette::kButton}};
+  for (const Part& p : parts)
+    Panel(world, std::string(p.name) + "Edge", hand, {kCentre, kCentre, p.at, p.size + glm::vec2(2 * kEdge)},
+          palette::kHandEdge, p.radius + kEdge, false);
+  for (const Part& p : parts) Panel(world, p.name, hand, {kCentre, kCentre, p.at, p.size}, p.colour, p.radius, false);
+}
+
 // A hand made of rounded shapes whose fingertip is at the hint's own point, tapping
 // towards it, and a speech bubble near it. Nothing of it takes the pointer: a hint
 // must never stand between the player and what it points to.
@@ -305,16 +323,7 @@ SceneObject* Hint(World& world, int index, SceneObject* canvas, const HintLook& 
   constexpr float kTapTravel = 16.0f;
   SceneObject* hand = Control(world, "Hand", pointer, {kCentre, kCentre, {0, -kGap - kTapTravel}, {0, 0}});
   hand->AddComponent<Bob>()->travel = {0.0f, kTapTravel, 0.0f};
-  struct Part { const char* name; glm::vec2 at; glm::vec2 size; float radius; uint32_t colour; };
-  // From the fingertip down: the index finger, the curled fingers and palm, the thumb, the cuff.
-  const Part parts[] = {{"Finger", {0, -32}, {24, 64}, 12, palette::kHand},
-                        {"Palm", {8, -84}, {62, 58}, 20, palette::kHand},
-                        {"Thumb", {-24, -74}, {20, 38}, 10, palette::kHand},
-                        {"Cuff", {8, -120}, {52, 16}, 6, palette::kButton}};
-  for (const Part& p : parts)
-    Panel(world, std::string(p.name) + "Edge", hand, {kCentre, kCentre, p.at, p.size + glm::vec2(2 * kEdge)},
-          palette::kHandEdge, p.radius + kEdge, false);
-  for (const Part& p : parts) Panel(world, p.name, hand, {kCentre, kCentre, p.at, p.size}, p.colour, p.radius, false);
+  HandShape(world, hand, palette::kHand);
 
   constexpr float kBubbleHeight = 54.0f;
   const glm::vec2 bubbleSize{static_cast<float>(look.words.size()) * layout::kHintFontSize * 0.52f + 36.0f,
@@ -327,6 +336,42 @@ SceneObject* Hint(World& world, int index, SceneObject* canvas, const HintLook& 
         palette::kInk);
   hint->SetActive(false);
   return hint;
+}
+
+// The developer's overlay, "UI/Debug": the hand cursor "UI/Debug/Hand" (its pictures
+// "Idle" and "Pressed") and the level-jump field "UI/Debug/JumpLevel", hidden until J.
+// Last on the root, so that it is drawn over everything; only the field takes the pointer.
+void DebugOverlay(World& world, SceneObject* root) {
+  SceneObject* overlay = RoomCanvas(world, "Debug", root);
+  // The hand's origin is its fingertip, at the pointer; CanvasControl anchors it at the top left.
+  SceneObject* hand = Control(world, "Hand", overlay, {kTopLeft, kCentre, {0, 0}, {0, 0}});
+  // Tilted like a desktop cursor, so the fingertip, not the palm, covers the point.
+  constexpr float kCursorTurn = 25.0f;  // degrees, towards the left
+  constexpr float kCursorScale = 0.6f;
+  constexpr float kPressedScale = 0.85f;  // the pressing hand: smaller, as if pushed into the glass
+  constexpr float kFingertip = 4.0f;      // canvas units from the pointer to the finger's end
+  for (const char* name : {"Idle", "Pressed"}) {
+    SceneObject* picture = Control(world, name, hand, {kCentre, kCentre, {0, 0}, {0, 0}});
+    picture->transform().SetLocalRotation(platform::AngleAxis(kCursorTurn, {0.0f, 0.0f, 1.0f}));
+    const bool pressed = std::string(name) == "Pressed";
+    picture->transform().SetLocalScale(glm::vec3(kCursorScale * (pressed ? kPressedScale : 1.0f)));
+    SceneObject* shape = Control(world, "Shape", picture, {kCentre, kCentre, {0, kFingertip}, {0, 0}});
+    HandShape(world, shape, pressed ? palette::kHandEdge : palette::kHand);
+  }
+  auto* handUI = hand->AddComponent<HandUI>();
+
+  constexpr glm::vec2 kFieldSize{320.0f, 64.0f};
+  constexpr float kFieldTop = 150.0f;  // below the top bar
+  const Placement at{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -kFieldTop}, kFieldSize};
+  platform::Image* back = Panel(world, "JumpLevel", overlay, at, palette::kPanel, kPanelRadius);
+  auto* field = back->gameObject().AddComponent<platform::InputField>();
+  field->placeholder = "Jump to level";
+  field->color = Rgb(palette::kInk);
+  field->gameObject().SetActive(false);
+
+  auto* control = overlay->AddComponent<CanvasControl>();
+  control->handUI = handUI;
+  control->jumpLevelUI = field;
 }
 
 // The view button's centre, from the screen's centre.
@@ -366,6 +411,7 @@ Interface BuildInterface(World& world, const HintTargets& targets, const std::ve
   RegisterCoinEffect(world);
   ui.levelUp = LevelUp(world, ui.root, lockable);
   level->GetComponent<Progress>()->UnlockUI = ui.levelUp;
+  if (world.debug) DebugOverlay(world, ui.root);
   return ui;
 }
 

@@ -4,6 +4,7 @@
 // per room ("UI/Kitchen", "UI/Dining"), which the game manager switches with the
 // cameras; the tutorial's hints live on the canvas of the room they point into. The
 // coin bursts fly on "UI/Dining"; the level-up pop-up shows on the root, over both.
+// With --debug the developer's overlay "UI/Debug" lies over everything.
 #include "platform/scene/World.h"
 
 #include <glm/vec2.hpp>
