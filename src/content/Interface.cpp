@@ -2,6 +2,7 @@
 
 #include "ambience/ChangeImage.h"
 #include "ambience/DestoryAuto.h"
+#include "ambience/InternetDetect.h"
 #include "camera/CanvasControl.h"
 #include "camera/HandUI.h"
 #include "content/Bob.h"
@@ -55,6 +56,12 @@ constexpr float kLevelUpRaise = 90.0f;       // above the screen's middle, clear
 constexpr float kPictureSize = 220.0f;       // canvas units of a reward picture
 constexpr int kPicturePixels = 256;          // texture size it is rendered at
 constexpr glm::vec2 kCloseSize{180.0f, 64.0f};
+constexpr glm::vec2 kTop{0.5f, 1.0f};
+constexpr glm::vec2 kNoticeSize{320.0f, 76.0f};
+constexpr float kNoticeGap = 14.0f;          // below the top bar
+constexpr float kNoticeDot = 44.0f;
+constexpr float kNoticeFontSize = 24.0f;
+constexpr float kNoticeSmallFontSize = 18.0f;
 
 struct Placement {
   glm::vec2 anchor = kCentre;   // both anchors at one point: a fixed-size control
@@ -374,6 +381,34 @@ void DebugOverlay(World& world, SceneObject* root) {
   control->jumpLevelUI = field;
 }
 
+// The offline notice: a small card under the top bar, shown by InternetDetect while the
+// device has no connection. It blocks no taps: the shop goes on as before.
+SceneObject* NetworkNotice(World& world, SceneObject* root) {
+  const float top = layout::kTopBarMargin + layout::kMoneyPanelSize.y + kNoticeGap;
+  SceneObject* holder = Control(world, "Network", root, {kTop, kTop, {0, -top}, kNoticeSize});
+  SceneObject* card = Control(world, "Card", holder, {kCentre, kCentre, {0, 0}, kNoticeSize});
+  card->SetActive(false);  // a connected device never sees it
+  holder->AddComponent<InternetDetect>()->mInternetSignPanel = card;
+  Panel(world, "Edge", card, {kCentre, kCentre, {0, 0}, kNoticeSize + glm::vec2(2 * kEdge)}, palette::kPanelEdge,
+        kPanelRadius + kEdge, false);
+  Panel(world, "Back", card, {kCentre, kCentre, {0, 0}, kNoticeSize}, palette::kPanel, kPanelRadius, false);
+  const glm::vec2 dotAt{-kNoticeSize.x * 0.5f + kNoticeDot * 0.5f + 16.0f, 0.0f};
+  Panel(world, "Dot", card, {kCentre, kCentre, dotAt, glm::vec2(kNoticeDot)}, palette::kButton, kNoticeDot * 0.5f,
+        false);
+  Label(world, "Mark", card, {kCentre, kCentre, dotAt, glm::vec2(kNoticeDot)}, "!", kNoticeFontSize,
+        palette::kButtonText)
+      ->bold = true;
+  const float textLeft = dotAt.x + kNoticeDot * 0.5f + 12.0f;
+  const glm::vec2 textSize{kNoticeSize.x * 0.5f - textLeft - 12.0f, 30.0f};
+  const float textX = textLeft + textSize.x * 0.5f;
+  Label(world, "Title", card, {kCentre, kCentre, {textX, 14.0f}, textSize}, "No connection", kNoticeFontSize,
+        palette::kInk, platform::TextAnchor::MiddleLeft)
+      ->bold = true;
+  Label(world, "Words", card, {kCentre, kCentre, {textX, -16.0f}, textSize}, "The shop keeps baking",
+        kNoticeSmallFontSize, palette::kInk, platform::TextAnchor::MiddleLeft);
+  return holder;
+}
+
 // The view button's centre, from the screen's centre.
 glm::vec2 ViewButtonCentre() {
   return {0.0f, -platform::Canvas::kReferenceResolution.y * 0.5f + layout::kViewButtonBottom +
@@ -406,6 +441,8 @@ Interface BuildInterface(World& world, const HintTargets& targets, const std::ve
 
   auto* guide = ui.root->AddComponent<Guide>();
   for (SceneObject* h : ui.hints) guide->AllImage.emplace_back(h);
+
+  ui.network = NetworkNotice(world, ui.root);
 
   // Last, so that it is drawn over everything else on the screen.
   RegisterCoinEffect(world);

@@ -38,6 +38,9 @@ struct Interface {
   // "UI/Kitchen/PlateShop": PlateUiControl; its child "Button" (UI/Kitchen/PlateShop/Button)
   // buys one more line-up plate and shows only while the player can pay it.
   platform::SceneObject* plateShop = nullptr;
+  // "UI/Network": InternetDetect; its child "Card" (UI/Network/Card) is the offline notice,
+  // hidden while connected.
+  platform::SceneObject* network = nullptr;
   platform::SceneObject* levelUp = nullptr;        // "UI/LevelUp": the level-up pop-up, hidden
   std::array<platform::SceneObject*, kHintCount> hints{};  // hidden; the tutorial shows them
 };
