@@ -39,7 +39,11 @@ void PlateUiControl::UpdateButtonState() {
     return;
   }
   if (Button) Button->SetActive(true);
-  if (text) text->text = PriceLabel(NeedMoney, kPricePrefix);
+  // Every fixed step asks for the label; only a new price needs new text.
+  if (text && labelled != NeedMoney) {
+    text->text = PriceLabel(NeedMoney, kPricePrefix);
+    labelled = NeedMoney;
+  }
 }
 
 void PlateUiControl::BuyPlate() {

@@ -28,4 +28,6 @@ class PlateUiControl : public platform::Behaviour {
  private:
   void UpdateButtonState();
   static float PlatePrice(int plates);  // the price of one more plate with `plates` bought or given
+
+  float labelled = -1.0f;  // the price the label was last written for: it is formatted again only when that changes
 };
