@@ -15,6 +15,21 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
+// The rest of a read that png_image_begin_read_* has started; `what` names the source in errors.
+std::optional<TexturePixels> FinishRead(png_image& image, const std::string& what, std::string* error) {
+  image.format = PNG_FORMAT_RGBA;
+  TexturePixels out;
+  out.width = static_cast<int>(image.width);
+  out.height = static_cast<int>(image.height);
+  out.rgba.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr)) {
+    *error = what + ": " + image.message;
+    png_image_free(&image);
+    return std::nullopt;
+  }
+  return out;
+}
+
 }  // namespace
 
 bool PngFile::Write(const std::string& path, const TexturePixels& pixels, std::string* error) {
@@ -65,17 +80,17 @@ std::optional<TexturePixels> PngFile::Read(const std::string& path, std::string*
     *error = path + ": " + image.message;
     return std::nullopt;
   }
-  image.format = PNG_FORMAT_RGBA;
-  TexturePixels out;
-  out.width = static_cast<int>(image.width);
-  out.height = static_cast<int>(image.height);
-  out.rgba.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr)) {
-    *error = path + ": " + image.message;
-    png_image_free(&image);
+  return FinishRead(image, path, error);
+}
+
+std::optional<TexturePixels> PngFile::Decode(const unsigned char* data, size_t size, std::string* error) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!data || size == 0 || !png_image_begin_read_from_memory(&image, data, size)) {
+    *error = std::string("a PNG in memory: ") + (data && size ? image.message : "no bytes");
     return std::nullopt;
   }
-  return out;
+  return FinishRead(image, "a PNG in memory", error);
 }
 
 }  // namespace platform
