@@ -2,6 +2,7 @@
 // the game in a window or headless.
 #include "content/Content.h"
 #include "content/PathBench.h"
+#include "content/WindowIcon.h"
 #include "demo/DemoScene.h"
 #include "game/GameData.h"
 #include "platform/app/App.h"
@@ -14,6 +15,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <variant>
@@ -104,6 +106,17 @@ int main(int argc, char** argv) {
     return Fail(kCannotRun,
                 "no display to show the game on (DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER are unset); "
                 "to play without a window try --headless --seconds 60");
+  if (windowed) {
+    // The window's class (X11) and app id (Wayland) name the installed desktop entry,
+    // so that the desktop shows its icon and name for the window; a class set by the
+    // player stays.
+    setenv("SDL_VIDEO_X11_WMCLASS", CAKESHOP_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", CAKESHOP_APP_ID, 0);
+    std::string iconError;
+    platform::TexturePixels icon = content::WindowIcon(&iconError);
+    if (!icon.valid()) platform::log::Warning("the window has no icon: {}", iconError);
+    app.SetWindowIcon(std::move(icon));
+  }
 
   // Only the default folder is ours to make; a folder the player named must exist.
   if (options->savePath.empty()) {

@@ -212,6 +212,7 @@ int App::RunWindow(World& world) {
     log::Error("{} (try --headless)", error);
     return 1;
   }
+  window.SetIcon(windowIcon_);
   if (!RenderSystem::Install(world, &error)) {
     log::Error("cannot draw: {} (try --headless)", error);
     return 1;

@@ -7,6 +7,7 @@
 #include "platform/app/Script.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerMapping.h"
+#include "platform/render/TexturePixels.h"
 
 #include <nlohmann/json.hpp>
 
@@ -38,6 +39,8 @@ class App {
   bool Prepare(const std::string& savePath, std::string* error);
   // Runs a world over `store` to the end; the exit code of the program.
   int Run(Store& store);
+  // The picture the game's window shows on the desktop (none: the system's own).
+  void SetWindowIcon(TexturePixels icon) { windowIcon_ = std::move(icon); }
 
  private:
   int RunHeadless(World& world);
@@ -70,6 +73,7 @@ class App {
   std::vector<InputEvent> nextFrame_;  // releases of this frame's taps and keys
   PointerMapping pointers_;            // script points to screen pixels: the window's, or 1:1 headless
   bool failed_ = false;                // a dump failed: the run ends with exit 1
+  TexturePixels windowIcon_;
 };
 
 }  // namespace platform

@@ -96,6 +96,17 @@ bool Window::Open(const std::string& title, bool hidden, std::string* error) {
   return true;
 }
 
+bool Window::SetIcon(const TexturePixels& icon) {
+  if (!window_ || !icon.valid()) return false;
+  // SDL reads the pixels while it sets the icon and keeps no pointer to them.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.rgba.data()), icon.width,
+                                                            icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return false;
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
+  return true;
+}
+
 void Window::UpdateSize() {
   int w = kDefaultWidth, h = kDefaultHeight;
   SDL_GetWindowSize(window_, &w, &h);

@@ -3,6 +3,7 @@
 // translation of SDL's events into the game's input.
 #include "platform/input/Input.h"
 #include "platform/input/PointerMapping.h"
+#include "platform/render/TexturePixels.h"
 
 #include <glm/vec2.hpp>
 
@@ -27,6 +28,9 @@ class Window {
   static bool DisplayAvailable();
   // Opens the window (hidden for offscreen use). False with `error` set when it cannot.
   bool Open(const std::string& title, bool hidden, std::string* error);
+  // The picture the desktop shows for the open window (task bar, switcher); an
+  // invalid picture, or one before Open, changes nothing. False when SDL refuses it.
+  bool SetIcon(const TexturePixels& icon);
   // Moves SDL's pending events into `input`; false once the player has closed the window.
   bool Pump(Input& input);
   void Present();
