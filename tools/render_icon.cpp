@@ -1,11 +1,12 @@
 // cakeshop_icon: draws the game's icon — one finished cake of the shop, on its
 // plate, over a soft round backdrop — with the game's own renderer, and writes it
-// at every size a desktop asks for (dist/icons/<N>.png). Run by scripts/render-icon;
+// at every size a desktop asks for (FOLDER/<N>.png). Run by scripts/render-icon;
 // the pictures are committed, so that no build of the game needs a display.
 //
-// The cake is drawn once, large, and each size is an area-weighted reduction of
-// that one picture (in linear light, alpha premultiplied): at 16 pixels a cake
-// still reads as a cake, with no stair-steps at its rim.
+// The cake is drawn large, once on its plate and once without it for the smallest
+// sizes, and each size is an area-weighted reduction of one of the two (in linear
+// light, alpha premultiplied), the small ones sharpened a little: at 16 pixels a
+// cake still reads as a cake, with no stair-steps at its rim.
 #include "content/CakeKinds.h"
 #include "content/Palette.h"
 #include "platform/app/Window.h"
