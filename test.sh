@@ -18,6 +18,8 @@ build() { ninja -C "$1" >"$1/build.log" 2>&1 || { cat "$1/build.log"; exit 1; };
 
 build build
 (cd build && ctest --output-on-failure -j "$jobs" --timeout 300)
+# The game as a player installs it: into a prefix, and as a Debian package.
+scripts/check-install build
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCAKESHOP_SANITIZE=ON \
   -DCAKESHOP_BENCH=OFF -DCAKESHOP_WERROR=$werror >/dev/null
