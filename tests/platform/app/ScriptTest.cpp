@@ -115,8 +115,8 @@ TEST(ScriptTest, EachBadLineNamesItsFileAndLine) {
       {"1e999 tap A\n", 1, "'1e999' is not a time in seconds"},
       {"1 tap A\n2\n", 2, "a verb must follow the time"},
       {"2 # only a comment after the time\n", 1, "a verb must follow the time"},
-      {"1 jump A\n", 1, "unknown verb 'jump' (tap, tap-ui, tap-screen, drag, drag-screen, key, dump)"},
-      {"1 TAP A\n", 1, "unknown verb 'TAP' (tap, tap-ui, tap-screen, drag, drag-screen, key, dump)"},
+      {"1 jump A\n", 1, "unknown verb 'jump' (tap, tap-ui, tap-screen, drag, drag-screen, drag-ui, key, dump)"},
+      {"1 TAP A\n", 1, "unknown verb 'TAP' (tap, tap-ui, tap-screen, drag, drag-screen, drag-ui, key, dump)"},
       {"1 tap\n", 1, "tap takes one object path"},
       {"1 tap A B\n", 1, "tap takes one object path"},
       {"1 tap-ui\n", 1, "tap-ui takes one control path"},
@@ -148,7 +148,7 @@ TEST(ScriptTest, EachBadLineNamesItsFileAndLine) {
       {"1 drag A -541 0 0.5\n", 1, "drag by -541 0 leaves the 540 x 960 screen from any start"},
       {"1 drag A 0 961 0.5\n", 1, "drag by 0 961 leaves the 540 x 960 screen from any start"},
       // What the file holds is shown escaped.
-      {"1 ju\x01mp\tA\n", 1, "unknown verb 'ju\\x01mp' (tap, tap-ui, tap-screen, drag, drag-screen, key, dump)"},
+      {"1 ju\x01mp\tA\n", 1, "unknown verb 'ju\\x01mp' (tap, tap-ui, tap-screen, drag, drag-screen, drag-ui, key, dump)"},
       {"1 tap A\n\xEF\xBB\xBF" "2 tap B\n", 2, "'\xEF\xBB\xBF" "2' is not a time in seconds"},  // a mark only starts a file
   };
   for (const Case& c : cases) {
@@ -183,7 +183,7 @@ TEST(ScriptTest, LoadReadsAFileAndNamesItInMessages) {
   EXPECT_EQ((*events)[0].line, 2);
 
   EXPECT_FALSE(LoadScript(bad, &error));
-  EXPECT_EQ(error, bad + ":3: unknown verb 'wiggle' (tap, tap-ui, tap-screen, drag, drag-screen, key, dump)");
+  EXPECT_EQ(error, bad + ":3: unknown verb 'wiggle' (tap, tap-ui, tap-screen, drag, drag-screen, drag-ui, key, dump)");
 
   const std::string missing = (dir / "ScriptTest-missing.txt").string();
   EXPECT_FALSE(LoadScript(missing, &error));
