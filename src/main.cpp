@@ -5,6 +5,7 @@
 #include "content/WindowIcon.h"
 #include "demo/DemoScene.h"
 #include "game/GameData.h"
+#include "game/Settings.h"
 #include "platform/app/App.h"
 #include "platform/app/Options.h"
 #include "platform/app/Window.h"
@@ -33,9 +34,10 @@ struct SetValue {
 // A --set value is stored with the type the game reads the key with; a key the game
 // never reads would only leave a row nobody looks at.
 bool ParseSet(const std::string& key, const std::string& text, SetValue* out, std::string* error) {
-  if (!GameData::IsSavedKey(key)) {
+  const bool setting = Settings::IsSettingsKey(key);
+  if (!GameData::IsSavedKey(key) && !setting) {
     *error = "--set: the game reads no key '" + platform::log::Printable(key) + "'; it reads " +
-             GameData::SavedKeyNames();
+             GameData::SavedKeyNames() + ", " + Settings::KeyNames();
     return false;
   }
   const char* begin = text.data();
@@ -54,6 +56,11 @@ bool ParseSet(const std::string& key, const std::string& text, SetValue* out, st
   auto [p, ec] = std::from_chars(begin, end, i);
   if (ec != std::errc() || p != end) {
     *error = "--set " + key + ": '" + platform::log::Printable(text) + "' is not a whole number";
+    return false;
+  }
+  // A setting out of its range is a typing mistake, not a save to test the game against.
+  if (setting && !Settings::InRange(key, i)) {
+    *error = "--set " + key + ": " + text + " is out of range (" + Settings::RangeOf(key) + ")";
     return false;
   }
   *out = {key, i};
@@ -128,7 +135,8 @@ int main(int argc, char** argv) {
   platform::Store::OpenFailure failure = platform::Store::OpenFailure::None;
   auto store = platform::Store::Open(savePath, &error, &failure);
   if (!store) return Fail(failure == platform::Store::OpenFailure::Foreign ? kBadUsage : kCannotRun, error);
-  if (options->reset) store->DeleteAll();
+  // The player's settings are not progress: a reset keeps them.
+  if (options->reset) Settings::EraseProgress(*store);
   for (const SetValue& v : sets) {
     if (std::holds_alternative<int>(v.value))
       store->SetInt(v.key, std::get<int>(v.value));

@@ -1,6 +1,7 @@
 #include "audio/MusicManger.h"
 
 #include "game/GameManager.h"
+#include "game/Settings.h"
 
 #include "platform/app/StateDump.h"
 #include "platform/audio/AudioSource.h"
@@ -48,6 +49,7 @@ platform::SceneObject* MusicManger::MakeSound(int id, glm::vec3 pos, float volum
   if (platform::AudioSource* sound = SourceOf(object)) {
     sound->clip = AllMusic[static_cast<size_t>(id)];
     sound->volume = volume;
+    sound->group = platform::AudioGroup::Music;
   }
   return object;
 }
@@ -154,6 +156,11 @@ void MusicManger::StopEatvoice() {
 
 void MusicManger::StartEat(platform::SceneObject* obj) {
   last = obj;
+  // The player switched the eating noise off: nothing plays, and a round under way stops.
+  if (!Settings::EatingNoise()) {
+    if (platform::AudioSource* sound = SourceOf(voice.get())) sound->Stop();
+    return;
+  }
 
   if (!voice) {
     if (static_cast<int>(AllMusic.size()) <= kEatNoise || !AudioPrefab.valid()) return;
@@ -162,6 +169,7 @@ void MusicManger::StartEat(platform::SceneObject* obj) {
     voice = made;
     if (platform::AudioSource* sound = SourceOf(made)) {
       sound->volume = kEatVolume;
+      sound->group = platform::AudioGroup::Effects;  // a sound effect, whoever plays it
       sound->clip = AllMusic[kEatNoise];
       sound->Play();
     }
@@ -186,7 +194,7 @@ void MusicManger::StopEat(platform::SceneObject* obj) {
 }
 
 void MusicManger::COntinueEat() {
-  if (Shown(true) || last || time == 0.0f) return;
+  if (Shown(true) || last || time == 0.0f || !Settings::EatingNoise()) return;
   if (platform::AudioSource* sound = SourceOf(voice.get())) sound->Play();
 }
 

@@ -8,6 +8,8 @@
 // The scene also gives each view its tune: the shown view's tune plays, and as
 // each copy reaches its end the next copy takes over where it was, so the music
 // never stops or jumps; the view left is paused and picks up where it paused.
+//
+// Its sounds are in the music volume group, but the eating noise, which is an effect.
 #include "platform/audio/AudioClip.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
@@ -60,7 +62,8 @@ class MusicManger : public platform::SingleInstance<MusicManger> {
   // Pauses the finishing source.
   void StopEatvoice();
   // Keeps the eating noise going on behalf of `obj`: the first call plays at once, later ones
-  // replay it when it has ended, only while the dining room is shown, at most once per kEatReplayGap.
+  // replay it when it has ended, only while the dining room is shown, at most once per kEatReplayGap;
+  // nothing (and a round under way stops) while the player's eating-noise switch is off.
   void StartEat(platform::SceneObject* obj);
   // Clears the eating noise's replay gate; reached by the delayed call of that name.
   void Changtime();

@@ -1,6 +1,7 @@
 #include "audio/SoundEffectControl.h"
 
 #include "game/GameManager.h"
+#include "game/Settings.h"
 
 #include "platform/app/StateDump.h"
 #include "platform/audio/AudioSource.h"
@@ -66,6 +67,7 @@ platform::SceneObject* SoundEffectControl::StartOn(int SoundIndex, glm::vec3 pos
   if (platform::AudioSource* source = SourceOf(object)) {
     source->clip = AllSounds[static_cast<size_t>(SoundIndex)];
     source->volume = volume;
+    source->group = platform::AudioGroup::Effects;
     if (repeat) source->loop = true;
     source->Play();
     CountPlay(SoundIndex);
@@ -100,6 +102,11 @@ platform::Routine SoundEffectControl::AudioClipCallback(platform::AudioClipPtr c
 
 void SoundEffectControl::PlayEatSound() {
   if (static_cast<int>(AllSounds.size()) <= kEating) return;  // no eating clip: nothing to keep going
+  // The player switched it off: a round already sounding stops at the next table's step.
+  if (!Settings::EatingNoise()) {
+    if (platform::AudioSource* source = SourceOf(Eatvoice.get())) source->Stop();
+    return;
+  }
 
   if (!Eatvoice) {
     if (!SoundPrefab.valid()) return;
@@ -111,6 +118,7 @@ void SoundEffectControl::PlayEatSound() {
     voice->transform().SetPosition(camera + kEatOffset);
     if (platform::AudioSource* source = SourceOf(voice)) {
       source->volume = kEatVolume;
+      source->group = platform::AudioGroup::Effects;
       source->clip = AllSounds[kEating];
       source->Play();
       CountPlay(kEating);

@@ -56,6 +56,7 @@ class SoundEffectControl : public platform::SingleInstance<SoundEffectControl> {
   // Ends a loop started by PlayLoopSound and frees its object.
   void CloseLoopSound(platform::SceneObject* obj);
   // Keeps the eating noise going; called every fixed step by each table that serves a meal.
+  // With the player's eating-noise switch off it plays nothing and stops a round under way.
   void PlayEatSound();
   // Stops the eating noise if `obj` is the table that began eating last (Last).
   void StopEatVoice(platform::SceneObject* obj);

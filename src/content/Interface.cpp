@@ -9,6 +9,7 @@
 #include "content/DiningRoom.h"
 #include "content/Layout.h"
 #include "content/Palette.h"
+#include "content/SettingsUi.h"
 #include "content/ViewButtonLabel.h"
 #include "game/GameManager.h"
 #include "game/Guide.h"
@@ -448,6 +449,7 @@ Interface BuildInterface(World& world, const HintTargets& targets, const std::ve
   RegisterCoinEffect(world);
   ui.levelUp = LevelUp(world, ui.root, lockable);
   level->GetComponent<Progress>()->UnlockUI = ui.levelUp;
+  BuildSettingsUi(world, ui.root);
   if (world.debug) DebugOverlay(world, ui.root);
   return ui;
 }

@@ -4,7 +4,8 @@
 // per room ("UI/Kitchen", "UI/Dining"), which the game manager switches with the
 // cameras; the tutorial's hints live on the canvas of the room they point into. The
 // coin bursts fly on "UI/Dining"; the level-up pop-up shows on the root, over both.
-// With --debug the developer's overlay "UI/Debug" lies over everything.
+// The settings' gear and panel, "UI/Settings" (content/SettingsUi.h), lie over both
+// rooms and the pop-up. With --debug the developer's overlay "UI/Debug" lies over everything.
 #include "platform/scene/World.h"
 
 #include <glm/vec2.hpp>

@@ -85,6 +85,10 @@ void GameData::GuideStep(int value) { CurrentStore().SetInt(kGuideStep.name, val
 int GameData::UnlockTableNumber() { return ReadInt(kUnlockTableNumber); }
 void GameData::UnlockTableNumber(int value) { CurrentStore().SetInt(kUnlockTableNumber.name, value); }
 
+int GameData::ReadCheckedInt(std::string_view key, int fallback, int least, int most) {
+  return ReadInt({key, fallback, least, most});
+}
+
 void GameData::SaveData(std::string_view name, int value) { CurrentStore().SetInt(name, value); }
 int GameData::ReadData(std::string_view name) { return CurrentStore().GetInt(name, 0); }
 

@@ -78,6 +78,9 @@ class GameData {
   static std::string CakePlateKey(int level);              // flag of a bought station: "CakePlate3"
   static std::string TableKey(int level);                  // flag of a bought table: "Table2"
   static bool StoredAsFloat(std::string_view key);          // true for the keys kept as floats
+  // The int under `key` clamped into [least, most] (`fallback` when absent), warned about once
+  // per key and run when out of range; the row is left as stored.
+  static int ReadCheckedInt(std::string_view key, int fallback, int least, int most);
   static bool IsSavedKey(std::string_view key);             // a saved value above, or a station's or table's flag
   static std::string SavedKeyNames();                       // those keys for a message, flags as "CakePlate0..CakePlate7"
 

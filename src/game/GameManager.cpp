@@ -5,6 +5,7 @@
 #include "cakes/Animation_Base.h"
 #include "game/GameData.h"
 #include "game/Guide.h"
+#include "game/Settings.h"
 #include "kitchen/CakePlate.h"
 #include "kitchen/PlateScript.h"
 #include "kitchen/TableScript.h"
@@ -67,7 +68,9 @@ void GameManager::Start() {
 void GameManager::Update() {
   if (!IsInstance()) return;
   // Erasing the save is a developer's key: a stray press in a player's game must not wipe it.
-  if (world().debug && platform::Input::Of(world()).GetKeyDown(platform::keys::E)) world().GetStore().DeleteAll();
+  // The player's settings are not progress: they stay.
+  if (world().debug && platform::Input::Of(world()).GetKeyDown(platform::keys::E))
+    Settings::EraseProgress(world().GetStore());
 }
 
 void GameManager::DumpState(nlohmann::json& out) const {

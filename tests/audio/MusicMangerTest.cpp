@@ -7,6 +7,7 @@
 
 #include "audio/MusicManger.h"
 #include "cakes/CakesFixture.h"
+#include "game/Settings.h"
 
 #include <nlohmann/json.hpp>
 
@@ -399,6 +400,39 @@ TEST_F(ViewTuneTest, AViewSwitchPausesOneTuneAndResumesTheOtherWhereItWas) {
   EXPECT_TRUE(Tune(true)->isPlaying());
   EXPECT_NEAR(Tune(true)->time(), kitchenPlace, 1e-4f) << "picked up where it paused";
   EXPECT_TRUE(Tune(false)->isPaused());
+}
+
+}  // namespace
+
+namespace {
+
+// The player's eating-noise switch governs this noise too: off, no call plays it and a
+// round under way stops.
+TEST_F(MusicEatTest, ThePlayersSwitchSilencesTheNoise) {
+  ShowKitchen(false);
+  music->StartEat(table);
+  ASSERT_TRUE(Noise()->isPlaying());
+  Settings::EatingNoise(false);
+  for (int frame = 0; frame < 180; ++frame) {
+    music->StartEat(table);
+    world.Frame(kFrame);
+    ASSERT_FALSE(Noise()->isPlaying()) << "frame " << frame;
+  }
+
+  Settings::EatingNoise(true);
+  music->StartEat(table);
+  EXPECT_TRUE(Noise()->isPlaying());
+}
+
+// The tunes and the jingle follow the music volume; the eating noise is an effect.
+TEST_F(MusicEatTest, TunesAndJingleAreMusicTheEatingNoiseIsAnEffect) {
+  ShowKitchen(true);
+  SceneObject* tune = music->PlayerAudio(MusicManger::kKitchenTune, true, {}, 0.35f);
+  music->PlayFinish(MusicManger::kFinishJingle, {}, 0.5f);
+  music->StartEat(table);
+  EXPECT_EQ(Sound(tune)->group, platform::AudioGroup::Music);
+  EXPECT_EQ(Sound(music->finishVoice())->group, platform::AudioGroup::Music);
+  EXPECT_EQ(Noise()->group, platform::AudioGroup::Effects);
 }
 
 }  // namespace

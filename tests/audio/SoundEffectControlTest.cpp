@@ -5,6 +5,7 @@
 
 #include "audio/SoundEffectControl.h"
 #include "cakes/CakesFixture.h"
+#include "game/Settings.h"
 
 #include <nlohmann/json.hpp>
 
@@ -302,6 +303,54 @@ TEST_F(SoundEffectControlTest, DumpShowsThePool) {
   EXPECT_EQ(out["SoundPool"]["size"], 200);
   EXPECT_EQ(out["SoundPool"]["in_use"], 1);
   EXPECT_EQ(out["Currindex"], 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The player's eating-noise switch: off, the tables' calls play nothing, and a round
+// already sounding stops at the next call; on again, the noise comes back.
+TEST_F(EatingNoiseTest, ThePlayersSwitchSilencesTheNoiseAndARoundUnderWay) {
+  control->PlayEatSound();
+  ASSERT_TRUE(Noise()->isPlaying());
+  const int before = control->playedCount(SoundEffectControl::kEating);
+
+  Settings::EatingNoise(false);
+  for (int frame = 0; frame < 180; ++frame) {
+    control->PlayEatSound();
+    world.Frame(kFrame);
+    ASSERT_FALSE(Noise()->isPlaying()) << "frame " << frame;
+  }
+  EXPECT_EQ(control->playedCount(SoundEffectControl::kEating), before);
+
+  Settings::EatingNoise(true);
+  control->PlayEatSound();
+  EXPECT_TRUE(Noise()->isPlaying());
+}
+
+TEST_F(EatingNoiseTest, SwitchedOffBeforeTheFirstMealNoSourceIsEverMade) {
+  Settings::EatingNoise(false);
+  control->PlayEatSound();
+  EXPECT_EQ(control->eatVoice(), nullptr);
+}
+
+// Whatever group the sound template's source was left in, an effect is heard at the
+// effects volume.
+TEST_F(SoundEffectControlTest, EverySoundPlaysInTheEffectsGroup) {
+  Make(1.0f);
+  world.Frame(kFrame);
+  for (const auto& o : control->soundPool()) o->GetComponent<platform::AudioSource>()->group = platform::AudioGroup::Music;
+  control->PlaySound(SoundEffectControl::kMoneyTap, {}, 0.3f);
+  control->PlayLoopSound(SoundEffectControl::kBrush, {}, 0.5f);
+  int playing = 0;
+  for (const auto& o : control->soundPool()) {
+    auto* source = o->GetComponent<platform::AudioSource>();
+    if (!source->isPlaying()) continue;
+    ++playing;
+    EXPECT_EQ(source->group, platform::AudioGroup::Effects);
+  }
+  EXPECT_EQ(playing, 2);
 }
 
 }  // namespace

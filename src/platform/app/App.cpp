@@ -30,7 +30,7 @@ constexpr double kDueEpsilon = 1e-6;
 bool UsesPointer(ScriptEvent::Verb verb) {
   return verb == ScriptEvent::Verb::Tap || verb == ScriptEvent::Verb::TapUi ||
          verb == ScriptEvent::Verb::TapScreen || verb == ScriptEvent::Verb::Drag ||
-         verb == ScriptEvent::Verb::DragScreen;
+         verb == ScriptEvent::Verb::DragScreen || verb == ScriptEvent::Verb::DragUi;
 }
 
 }  // namespace
@@ -120,6 +120,22 @@ void App::PressForScript(World& world, const ScriptEvent& e, glm::vec2 pixel) {
   drags_.push_back({pixel, by, world.timeExact(), e.seconds});
 }
 
+bool App::DragControlForScript(World& world, const ScriptEvent& e) {
+  const ScriptAim from = ScriptAim::AtControl(world, e.target, {e.fromX, e.fromY});
+  if (from.miss != ScriptAim::Miss::None) {
+    log::Warning("{}nothing pressed for '{}' at {:.3f} s: {}", Where(e), log::Printable(e.target), world.timeExact(),
+                 from.Reason(pointers_.ScaleLogical(glm::vec2(1.0f))));
+    return false;
+  }
+  // The end is where the control shows at the press; it is let go there even if it moves.
+  const glm::vec2 to = ui::ControlPoint(world, *world.Find(e.target), {e.x, e.y}).value_or(from.pixel);
+  Input::Of(world).Push({InputEvent::Type::PointerDown, from.pixel});
+  if (!ui::IsOnScreen(world, to))
+    log::Warning("{}the drag of '{}' leaves the screen; it stops at the edge", Where(e), log::Printable(e.target));
+  drags_.push_back({from.pixel, to - from.pixel, world.timeExact(), e.seconds});
+  return true;
+}
+
 void App::FeedScript(World& world) {
   Input& input = Input::Of(world);
   // There is one pointer: a press waits until the last one has been released and no
@@ -158,6 +174,9 @@ void App::FeedScript(World& world) {
         pointerBusy = true;
         break;
       }
+      case ScriptEvent::Verb::DragUi:
+        if (DragControlForScript(world, e)) pointerBusy = true;
+        break;
       case ScriptEvent::Verb::Key: {
         InputEvent down{InputEvent::Type::KeyDown};
         down.key = KeyFromName(e.target);

@@ -54,6 +54,9 @@ class App {
   void FeedDrags(World& world);
   // Presses the pointer at `pixel` (screen pixels) for a script event.
   void PressForScript(World& world, const ScriptEvent& e, glm::vec2 pixel);
+  // Presses a control at a point of its rectangle and drags to another (drag-ui);
+  // false, with a warning, when no finger could press it.
+  bool DragControlForScript(World& world, const ScriptEvent& e);
   bool WriteDump(World& world, const std::string& path);
   // "<script>:<line>: " for a message about one of its events.
   std::string Where(const ScriptEvent& e) const;

@@ -19,7 +19,7 @@ const char* UsageText() {
          "  --seconds T              game seconds to run, at most 3600000 (required with --headless)\n"
          "  --seed N                 random seed (default 1)\n"
          "  --save FILE              save file (default $XDG_DATA_HOME/cakeshop/save.db)\n"
-         "  --reset                  erase the save before starting\n"
+         "  --reset                  erase the progress before starting (the settings stay)\n"
          "  --script FILE            timed input: taps, drags, keys, state dumps\n"
          "  --dump-state FILE|-      write the game state as JSON at the end\n"
          "  --bot                    let an automatic player play\n"

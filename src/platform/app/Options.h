@@ -16,7 +16,7 @@ struct Options {
   std::optional<double> seconds;    // game seconds to run, 0..kMaxSeconds (headless: required; window: quit after)
   uint64_t seed = 1;                // the world's random seed
   std::string savePath;             // empty: the default save
-  bool reset = false;               // erase the store before the start
+  bool reset = false;               // erase the progress (not the player's settings) before the start
   std::string scriptPath;           // timed input, see Script.h
   std::string dumpPath;             // JSON state at the end; "-" for stdout
   bool bot = false;                 // an automatic player

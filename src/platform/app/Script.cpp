@@ -126,6 +126,23 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, con
       e.x = static_cast<float>(a);
       e.y = static_cast<float>(b);
       e.seconds = static_cast<float>(c);
+    } else if (verb == "drag-ui") {
+      double x = 0, y = 0;
+      constexpr const char* kUsage = "drag-ui takes a control path, x0 y0 x1 y1 as fractions of it and seconds";
+      if (!need(6, kUsage)) return std::nullopt;
+      if (!Number(w[3], &x) || !Number(w[4], &y) || !Number(w[5], &a) || !Number(w[6], &b) || !Number(w[7], &c) ||
+          c <= 0)
+        return fail(std::string(kUsage) + " (more than 0)");
+      // The finger lands on the control; where it lets go is free, as a real finger's is.
+      if (x < 0 || x > 1 || y < 0 || y > 1)
+        return fail("drag-ui from " + Pair(w[3], w[4]) + " is off the control (0..1 across and down)");
+      e.verb = ScriptEvent::Verb::DragUi;
+      e.target = w[2];
+      e.fromX = static_cast<float>(x);
+      e.fromY = static_cast<float>(y);
+      e.x = static_cast<float>(a);
+      e.y = static_cast<float>(b);
+      e.seconds = static_cast<float>(c);
     } else if (verb == "key") {
       if (!need(1, "key takes one key name")) return std::nullopt;
       e.verb = ScriptEvent::Verb::Key;
@@ -135,7 +152,7 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, con
       e.verb = ScriptEvent::Verb::Dump;
       e.target = w[2];
     } else {
-      return fail("unknown verb " + Quoted(verb) + " (tap, tap-ui, tap-screen, drag, drag-screen, key, dump)");
+      return fail("unknown verb " + Quoted(verb) + " (tap, tap-ui, tap-screen, drag, drag-screen, drag-ui, key, dump)");
     }
     events.push_back(std::move(e));
   }

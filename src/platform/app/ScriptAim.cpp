@@ -62,9 +62,13 @@ ScriptAim ScriptAim::AtObject(World& world, const std::string& path) {
 }
 
 ScriptAim ScriptAim::AtControl(World& world, const std::string& path) {
+  return AtControl(world, path, glm::vec2(0.5f));
+}
+
+ScriptAim ScriptAim::AtControl(World& world, const std::string& path, glm::vec2 fraction) {
   SceneObject* o = world.Find(path);
   if (!o) return Missed(Miss::NoObject);
-  auto centre = ui::ControlCenter(world, *o);
+  auto centre = ui::ControlPoint(world, *o, fraction);
   if (!centre) return Missed(Miss::NotInView);
   if (!ui::IsOnScreen(world, *centre)) return Missed(Miss::OffScreen, *centre);
   SceneObject* top = ui::ControlAt(world, *centre);

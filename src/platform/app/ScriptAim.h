@@ -25,6 +25,8 @@ struct ScriptAim {
   static ScriptAim AtObject(World& world, const std::string& path);
   // Aims at an on-screen control's centre; its own parts and parents do not cover it.
   static ScriptAim AtControl(World& world, const std::string& path);
+  // Aims at `fraction` of a control's rectangle ((0, 0) top left, (1, 1) bottom right).
+  static ScriptAim AtControl(World& world, const std::string& path, glm::vec2 fraction);
 
   // Why nothing is pressed, for a warning ("is off screen at 875, 650"); empty when pressable.
   // Points are shown in a script's units: `pixel` divided by the screen pixels per

@@ -6,14 +6,14 @@
 // they report.
 //
 //   world.AddSystem(AudioDevice::Open({.silent = headless}));
+#include <array>
 #include <memory>
 #include <string>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/scene/World.h"
 
 namespace platform {
-
-class AudioSource;
 
 struct AudioDeviceParams {
   bool silent = false;          // never open a sound device (headless runs)
@@ -37,12 +37,27 @@ class AudioDevice : public System {
 
   float masterVolume = 1.0f;  // 0..1, scales every source
 
+  // A group's volume, 0..1 (1 until set).
+  float GroupVolume(AudioGroup group) const { return groupVolumes_[static_cast<size_t>(group)]; }
+  // Sets a group's volume (clamped to 0..1); every source of the group, playing or
+  // paused, is heard at it at once, not from the next frame.
+  void SetGroupVolume(AudioGroup group, float volume);
+  // The gain a source is heard at: its volume × its group's volume × masterVolume, each clamped to 0..1.
+  float GainOf(const AudioSource& source) const;
+
   virtual const char* backendName() const = 0;  // "openal" or "silent"
   virtual bool audible() const = 0;             // false for the silent device
   virtual AudioStats stats() const = 0;
   // Called by a source when it starts or resumes, so the device renders it from
   // the next frame on until it stops or is destroyed.
   virtual void Track(AudioSource& source) = 0;
+
+ protected:
+  // Called by SetGroupVolume: a device that renders applies the new gains now.
+  virtual void ApplyGains() {}
+
+ private:
+  std::array<float, kAudioGroupCount> groupVolumes_{1.0f, 1.0f};
 };
 
 }  // namespace platform

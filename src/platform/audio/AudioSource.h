@@ -14,6 +14,11 @@
 
 namespace platform {
 
+// The volume groups the player sets apart: each source belongs to one, and the
+// device scales every source of a group by that group's volume.
+enum class AudioGroup : uint8_t { Effects, Music };
+inline constexpr int kAudioGroupCount = 2;
+
 class AudioSource : public Component {
  public:
   enum class State : uint8_t { Stopped, Playing, Paused };
@@ -30,6 +35,7 @@ class AudioSource : public Component {
   bool spatial = true;         // true: heard from the object's world position; false: flat, at the listener
   float minDistance = 1.0f;    // world units: full volume up to this distance (spatial only)
   float maxDistance = 500.0f;  // world units: no further fading beyond this distance (spatial only)
+  AudioGroup group = AudioGroup::Effects;  // whose volume scales it (AudioDevice::SetGroupVolume)
 
   // Starts the clip from its beginning; a paused source resumes where it was instead.
   // Nothing happens on an inactive object or a disabled source.

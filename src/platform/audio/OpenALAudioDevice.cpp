@@ -76,10 +76,10 @@ struct OpenALAudioDevice::Impl {
   ALuint BufferFor(const AudioClipPtr& clip);
   ALuint AcquireSource();
   void Release(Voice& voice);
-  bool Sync(Voice& voice);  // false once the voice has ended
-  void SetParameters(ALuint id, const AudioSource& source) const;
+  bool Sync(Voice& voice, const AudioDevice& device);  // false once the voice has ended
+  void SetParameters(ALuint id, const AudioSource& source, float gain) const;
   void Seek(ALuint id, const AudioSource& source) const;
-  void PlaceListener(World& world, float masterVolume) const;
+  void PlaceListener(World& world) const;
   void DropUnusedBuffers();
   const Voice* Find(const AudioSource& source) const;
 };
@@ -136,8 +136,8 @@ void OpenALAudioDevice::Impl::Release(Voice& voice) {
   voice.id = 0;
 }
 
-void OpenALAudioDevice::Impl::SetParameters(ALuint id, const AudioSource& source) const {
-  alSourcef(id, AL_GAIN, std::clamp(source.volume, 0.0f, 1.0f));
+void OpenALAudioDevice::Impl::SetParameters(ALuint id, const AudioSource& source, float gain) const {
+  alSourcef(id, AL_GAIN, gain);
   alSourcef(id, AL_PITCH, source.pitch());
   alSourcei(id, AL_LOOPING, source.loop ? AL_TRUE : AL_FALSE);
   if (source.spatial) {
@@ -160,7 +160,7 @@ void OpenALAudioDevice::Impl::Seek(ALuint id, const AudioSource& source) const {
   alSourcef(id, AL_SEC_OFFSET, static_cast<float>(std::clamp(static_cast<double>(source.time()), 0.0, last)));
 }
 
-bool OpenALAudioDevice::Impl::Sync(Voice& voice) {
+bool OpenALAudioDevice::Impl::Sync(Voice& voice, const AudioDevice& device) {
   AudioSource* source = voice.source.get();
   AudioSource::State state = source ? source->state() : AudioSource::State::Stopped;
   if (state == AudioSource::State::Stopped) return false;
@@ -184,7 +184,7 @@ bool OpenALAudioDevice::Impl::Sync(Voice& voice) {
     voice.clip = source->clip.get();
     jumped = true;
   }
-  SetParameters(voice.id, *source);
+  SetParameters(voice.id, *source, device.GainOf(*source));
 
   ALint libraryState = AL_INITIAL;
   alGetSourcei(voice.id, AL_SOURCE_STATE, &libraryState);
@@ -208,7 +208,7 @@ bool OpenALAudioDevice::Impl::Sync(Voice& voice) {
   return true;
 }
 
-void OpenALAudioDevice::Impl::PlaceListener(World& world, float masterVolume) const {
+void OpenALAudioDevice::Impl::PlaceListener(World& world) const {
   glm::vec3 position(0.0f), forward(0.0f, 0.0f, 1.0f), up(0.0f, 1.0f, 0.0f);
   if (Camera* camera = Camera::Active(world)) {
     const Transform& t = camera->transform();
@@ -220,7 +220,8 @@ void OpenALAudioDevice::Impl::PlaceListener(World& world, float masterVolume) co
   const ALfloat orientation[6] = {at.x, at.y, at.z, u.x, u.y, u.z};
   alListener3f(AL_POSITION, p.x, p.y, p.z);
   alListenerfv(AL_ORIENTATION, orientation);
-  alListenerf(AL_GAIN, std::clamp(masterVolume, 0.0f, 1.0f));
+  // The master volume is in every voice's gain, with its group's.
+  alListenerf(AL_GAIN, 1.0f);
 }
 
 void OpenALAudioDevice::Impl::DropUnusedBuffers() {
@@ -268,10 +269,10 @@ void OpenALAudioDevice::Track(AudioSource& source) {
 
 void OpenALAudioDevice::Render(World& world) {
   impl_->MakeCurrent();
-  impl_->PlaceListener(world, masterVolume);
+  impl_->PlaceListener(world);
   auto& voices = impl_->voices;
   for (size_t i = 0; i < voices.size();) {
-    if (impl_->Sync(voices[i])) {
+    if (impl_->Sync(voices[i], *this)) {
       ++i;
       continue;
     }
@@ -329,6 +330,21 @@ float OpenALAudioDevice::VoicePan(const AudioSource& source) const {
   if (glm::length(toVoice) <= 0.0f) return 0.0f;
   // The library's right-handed frame: right = at × up.
   return glm::dot(glm::normalize(toVoice), glm::normalize(glm::cross(at, up)));
+}
+
+float OpenALAudioDevice::VoiceGain(const AudioSource& source) const {
+  const Impl::Voice* v = impl_->Find(source);
+  if (!v || !v->id) return -1.0f;
+  impl_->MakeCurrent();
+  ALfloat gain = 0.0f;
+  alGetSourcef(v->id, AL_GAIN, &gain);
+  return gain;
+}
+
+void OpenALAudioDevice::ApplyGains() {
+  impl_->MakeCurrent();
+  for (const Impl::Voice& v : impl_->voices)
+    if (const AudioSource* source = v.source.get(); source && v.id) alSourcef(v.id, AL_GAIN, GainOf(*source));
 }
 
 }  // namespace platform

@@ -4,7 +4,8 @@
 // Each clip is uploaded once as a 16-bit buffer; each playing or paused source
 // gets a library voice, started, paused, stopped and moved in step with the game
 // clock once per frame (Render). Voices whose place drifts from the game clock
-// by more than kDriftTolerance are moved back to it.
+// by more than kDriftTolerance are moved back to it. A voice's gain is its
+// source's volume × its group's volume × the master volume; the listener's is 1.
 //
 // The world is left-handed as seen (a camera looking along +z with up +y has +x
 // on its right); OpenAL is right-handed, so every position and direction handed
@@ -39,6 +40,11 @@ class OpenALAudioDevice : public AudioDevice {
   // Where the library hears this source's voice: -1 fully left of the listener,
   // +1 fully right, from the positions and orientation the library holds; 0 without a voice.
   float VoicePan(const AudioSource& source) const;
+  // The gain the library holds for this source's voice (GainOf when last applied); -1 without a voice.
+  float VoiceGain(const AudioSource& source) const;
+
+ protected:
+  void ApplyGains() override;
 
  private:
   struct Impl;

@@ -151,11 +151,15 @@ void Input::DispatchTaps(World& world) {
           if (h && h->isActiveAndEnabled()) h->OnTap();
       }
     }
-  } else if (held_ && dragged_) {
-    std::vector<Ref<Component>> handlers;
-    for (const auto& c : dragged_->components()) handlers.emplace_back(c.get());
-    for (auto& h : handlers)
-      if (h && h->isActiveAndEnabled()) h->OnDrag();
+  } else if (held_) {
+    // A held slider follows the finger; the scene's drag goes to the object pressed.
+    ui::PointerHeld(world, pointer_, ui::kMouseFinger);
+    if (dragged_) {
+      std::vector<Ref<Component>> handlers;
+      for (const auto& c : dragged_->components()) handlers.emplace_back(c.get());
+      for (auto& h : handlers)
+        if (h && h->isActiveAndEnabled()) h->OnDrag();
+    }
   }
   if (releasedThisFrame_) {
     ui::PointerUp(world, releasePosition_, ui::kMouseFinger);

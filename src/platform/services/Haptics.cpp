@@ -44,6 +44,7 @@ void Haptics::CloseDevice() {
 }
 
 void Haptics::PulseWarning() {
+  if (!enabled) return;
   ++pulses_;
   // A failed rumble (device unplugged) is not the game's concern: the pulse is simply not felt.
   if (device_) SDL_HapticRumblePlay(device_, kWarningStrength, kWarningLengthMs);

@@ -33,9 +33,13 @@ class Haptics {
   // True while a device is open.
   bool hasDevice() const { return device_ != nullptr; }
 
-  // One pulse of the warning kind: rumbles the open device (returns at once) and counts it.
+  // False: the player has switched vibration off, and every pulse does nothing at all.
+  bool enabled = true;
+
+  // One pulse of the warning kind: rumbles the open device (returns at once) and counts it;
+  // nothing while not enabled.
   void PulseWarning();
-  // Pulses asked for since the world began, with or without a device.
+  // Pulses made since the world began, with or without a device (none while not enabled).
   int64_t pulsesRequested() const { return pulses_; }
 
  private:

@@ -8,6 +8,8 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <iterator>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -562,6 +564,31 @@ void Store::DeleteKey(std::string_view key) {
 void Store::DeleteAll() {
   values_.clear();
   if (db_) Run(deleteAll_, "erase the values");
+}
+
+void Store::DeleteAllExcept(const std::vector<std::string_view>& kept) {
+  if (kept.empty()) {
+    DeleteAll();
+    return;
+  }
+  auto isKept = [&](std::string_view key) { return std::find(kept.begin(), kept.end(), key) != kept.end(); };
+  for (auto it = values_.begin(); it != values_.end();) it = isKept(it->first) ? std::next(it) : values_.erase(it);
+  if (!db_) return;
+  // Rarely run (an erase by the player): prepared for this call only.
+  std::string sql = "DELETE FROM kv WHERE key NOT IN (";
+  for (size_t i = 0; i < kept.size(); ++i) sql += i ? ",?" : "?";
+  sql += ")";
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+    log::Warning("cannot erase the values in the save {}: {}", Shown(path_), sqlite3_errmsg(db_));
+    sqlite3_finalize(statement);
+    return;
+  }
+  for (size_t i = 0; i < kept.size(); ++i)
+    sqlite3_bind_text(statement, static_cast<int>(i + 1), kept[i].data(), static_cast<int>(kept[i].size()),
+                      SQLITE_STATIC);
+  Run(statement, "erase the values");
+  sqlite3_finalize(statement);
 }
 
 void Store::Write(std::string_view key, const Value& value) {

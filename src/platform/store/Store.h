@@ -84,6 +84,9 @@ class Store {
   void DeleteKey(std::string_view key);
   // Removes every key.
   void DeleteAll();
+  // Removes every key but those in `kept` (kept ones stay as stored, absent ones stay
+  // absent), in one statement: a kill halfway never leaves half the keys.
+  void DeleteAllExcept(const std::vector<std::string_view>& kept);
 
   // The file behind the store; empty for a memory store.
   const std::filesystem::path& Path() const { return path_; }

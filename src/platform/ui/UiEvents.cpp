@@ -6,6 +6,8 @@
 #include "platform/ui/GroupFader.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UiRect.h"
 
 #include <algorithm>
@@ -17,10 +19,17 @@ namespace platform::ui {
 
 namespace {
 
+// What one finger's press took hold of: at most one of them.
+struct Press {
+  Ref<Button> button;  // clicked if the release is over it
+  Ref<Toggle> toggle;  // flipped if the release is over it
+  Ref<Slider> slider;  // follows the finger until the release
+};
+
 // What the interface of one world remembers between calls.
 struct PointerState {
-  glm::ivec2 laidOutFor{0};              // the screen size the canvases were last laid out for
-  std::map<int, Ref<Button>> armed;      // by finger: the button the press began on
+  glm::ivec2 laidOutFor{0};       // the screen size the canvases were last laid out for
+  std::map<int, Press> armed;     // by finger: what the press began on
 };
 
 // Reused by every DrawList call of one world.
@@ -67,6 +76,19 @@ void CollectControls(SceneObject& object, GroupState group, std::vector<DrawItem
     out.push_back(item);
   }
   for (size_t i = 0; i < object.childCount(); ++i) CollectControls(*object.GetChild(i), group, out);
+}
+
+// The control a press on `hit` takes hold of: the nearest button, toggle or slider
+// on it or above it.
+Press PressAt(SceneObject* hit) {
+  Press press;
+  for (SceneObject* o = hit; o; o = o->parent()) {
+    press.button = o->GetComponent<Button>();
+    press.toggle = o->GetComponent<Toggle>();
+    press.slider = o->GetComponent<Slider>();
+    if (press.button || press.toggle || press.slider) break;
+  }
+  return press;
 }
 
 // Sibling indices from the root down: the order in which a depth-first walk of the
@@ -169,14 +191,20 @@ SceneObject* ControlAt(World& world, glm::vec2 pixel) {
 bool IsPointerOverControl(World& world, glm::vec2 pixel) { return ControlAt(world, pixel) != nullptr; }
 
 std::optional<glm::vec2> ControlCenter(World& world, const SceneObject& control) {
+  return ControlPoint(world, control, glm::vec2(0.5f));
+}
+
+std::optional<glm::vec2> ControlPoint(World& world, const SceneObject& control, glm::vec2 fraction) {
   Layout(world);
   const UiRect* rect = control.GetComponent<UiRect>();
   if (!rect || !control.activeInHierarchy()) return std::nullopt;
   const Canvas* canvas = rect->canvas();
   if (!canvas || !canvas->isActiveAndEnabled()) return std::nullopt;
-  glm::vec2 sum(0.0f);
-  for (glm::vec2 corner : rect->ScreenCorners()) sum += corner;
-  return sum / 4.0f;
+  // Corners: lower-left, upper-left, upper-right, lower-right; the fraction runs from the top left.
+  const std::array<glm::vec2, 4> c = rect->ScreenCorners();
+  const glm::vec2 top = glm::mix(c[1], c[2], fraction.x);
+  const glm::vec2 bottom = glm::mix(c[0], c[3], fraction.x);
+  return glm::mix(top, bottom, fraction.y);
 }
 
 // --- events ---------------------------------------------------------------------------------------
@@ -189,23 +217,37 @@ void PointerDown(World& world, glm::vec2 pixel, int finger) {
   if (focused && focused != field) focused->DeactivateInputField();
   if (field) field->ActivateInputField();
 
-  std::map<int, Ref<Button>>& armed = world.Static<PointerState>().armed;
-  Button* button = hit ? NearestUp<Button>(*hit) : nullptr;
-  if (button && button->IsInteractable())
-    armed[finger] = button;
-  else
-    armed.erase(finger);
+  std::map<int, Press>& armed = world.Static<PointerState>().armed;
+  armed.erase(finger);
+  Press press = PressAt(hit);
+  if (press.button && !press.button->IsInteractable()) press.button.reset();
+  if (press.toggle && !press.toggle->IsInteractable()) press.toggle.reset();
+  if (press.slider && !press.slider->IsInteractable()) press.slider.reset();
+  if (!press.button && !press.toggle && !press.slider) return;
+  armed[finger] = press;
+  // A slider's value jumps to where the finger lands, as on a phone.
+  if (press.slider) press.slider->DragTo(pixel);
+}
+
+void PointerHeld(World& world, glm::vec2 pixel, int finger) {
+  std::map<int, Press>& armed = world.Static<PointerState>().armed;
+  auto it = armed.find(finger);
+  if (it != armed.end() && it->second.slider) it->second.slider->DragTo(pixel);
 }
 
 void PointerUp(World& world, glm::vec2 pixel, int finger) {
-  std::map<int, Ref<Button>>& armed = world.Static<PointerState>().armed;
+  std::map<int, Press>& armed = world.Static<PointerState>().armed;
   auto it = armed.find(finger);
   if (it == armed.end()) return;
-  Ref<Button> pressed = it->second;
+  const Press pressed = it->second;
   armed.erase(it);
-  SceneObject* hit = ControlAt(world, pixel);
-  Button* released = hit ? NearestUp<Button>(*hit) : nullptr;
-  if (pressed && released == pressed.get()) released->Click();
+  if (pressed.slider) {
+    pressed.slider->DragTo(pixel);
+    return;
+  }
+  const Press released = PressAt(ControlAt(world, pixel));
+  if (pressed.button && released.button == pressed.button) pressed.button->Click();
+  if (pressed.toggle && released.toggle == pressed.toggle) pressed.toggle->Click();
 }
 
 void TextInput(World& world, std::string_view utf8) {

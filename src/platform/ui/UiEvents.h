@@ -65,12 +65,21 @@ SceneObject* ControlAt(World& world, glm::vec2 pixel);
 bool IsPointerOverControl(World& world, glm::vec2 pixel);
 // The centre in pixels of a control's rectangle, if it is active on an active canvas.
 std::optional<glm::vec2> ControlCenter(World& world, const SceneObject& control);
+// The pixel at `fraction` of a control's rectangle, (0, 0) its top-left corner and (1, 1)
+// its bottom-right as the screen shows it (turned and scaled with it); fractions outside
+// 0..1 lie beyond its edges. Empty unless it is active on an active canvas.
+std::optional<glm::vec2> ControlPoint(World& world, const SceneObject& control, glm::vec2 fraction);
 
 // --- events -----------------------------------------------------------------------------------
 // A press of `finger` (kMouseFinger for the mouse): focuses the text field under
-// it (or takes the focus away), and arms the button under it for the release.
+// it (or takes the focus away), arms the button or toggle under it for the release,
+// or takes hold of the slider under it and sets its value there. The nearest of
+// them above the control hit wins.
 void PointerDown(World& world, glm::vec2 pixel, int finger);
-// The release of `finger`: clicks the armed button if the release is over it.
+// `finger` held at `pixel` (each frame of a held press): the slider it holds follows.
+void PointerHeld(World& world, glm::vec2 pixel, int finger);
+// The release of `finger`: clicks the armed button or flips the armed toggle if the
+// release is over it; a held slider takes the release's value and is let go.
 void PointerUp(World& world, glm::vec2 pixel, int finger);
 // Typed text (UTF-8) for the focused text field.
 void TextInput(World& world, std::string_view utf8);

@@ -143,3 +143,47 @@ TEST(ScriptAimCameraTest, WithoutAnActiveCameraNothingIsInView) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// drag-ui's points: fractions of the control's rectangle from its top left, as the
+// screen shows it, turned with the control; another control over the point covers it.
+TEST(ScriptAimFractionTest, AFractionIsAPointOfTheControlAsTheScreenShowsIt) {
+  World world;
+  SceneObject* ui = world.CreateObject("UI");
+  ui->AddComponent<Canvas>();
+  SceneObject* strip = world.CreateObject("Strip", ui);
+  auto* rect = strip->AddComponent<UiRect>();
+  rect->SetSizeDelta({200, 40});
+  rect->SetScreenPosition({270, 480});  // pixels 170..370 × 460..500
+  strip->AddComponent<Image>();
+  SceneObject* cover = world.CreateObject("Cover", ui);
+  cover->AddComponent<UiRect>()->SetSizeDelta({20, 20});
+  cover->GetComponent<UiRect>()->SetScreenPosition({360, 490});
+  cover->AddComponent<Image>();
+
+  struct Case {
+    glm::vec2 fraction;
+    glm::vec2 pixel;
+  };
+  const Case cases[] = {{{0, 0}, {170, 460}}, {{0.5f, 0.5f}, {270, 480}}, {{0.25f, 1}, {220, 500}}};
+  for (const Case& c : cases) {
+    const ScriptAim aim = ScriptAim::AtControl(world, "UI/Strip", c.fraction);
+    EXPECT_EQ(aim.miss, ScriptAim::Miss::None);
+    EXPECT_NEAR(aim.pixel.x, c.pixel.x, 1e-3f);
+    EXPECT_NEAR(aim.pixel.y, c.pixel.y, 1e-3f);
+  }
+  EXPECT_EQ(ScriptAim::AtControl(world, "UI/Strip", {0.95f, 0.75f}).miss, ScriptAim::Miss::Covered);
+  // Turned a quarter about its centre, its own top-left corner has gone elsewhere on the screen.
+  strip->transform().SetLocalRotation(AngleAxis(90.0f, {0.0f, 0.0f, 1.0f}));
+  const auto corner = ui::ControlPoint(world, *strip, {0, 0});
+  ASSERT_TRUE(corner.has_value());
+  const glm::vec2 upperLeft = rect->ScreenCorners()[1];
+  EXPECT_NEAR(corner->x, upperLeft.x, 1e-3f);
+  EXPECT_NEAR(corner->y, upperLeft.y, 1e-3f);
+  EXPECT_GT(glm::distance(*corner, glm::vec2(170, 460)), 50.0f);
+}
+
+}  // namespace
+}  // namespace platform

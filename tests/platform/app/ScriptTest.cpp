@@ -56,6 +56,19 @@ TEST(ScriptTest, EveryVerbWithItsArguments) {
   EXPECT_FLOAT_EQ(events[6].seconds, 0.5f);
 }
 
+// The finger lands on the control and may let go past its edges, as a finger sliding off the end of a slider.
+TEST(ScriptTest, DragUiTakesFractionsOfTheControl) {
+  auto events = ParseOk("1 drag-ui UI/Settings/Panel/Music 0 1 1.5 -0.25 0.4\n");
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].verb, Verb::DragUi);
+  EXPECT_EQ(events[0].target, "UI/Settings/Panel/Music");
+  EXPECT_FLOAT_EQ(events[0].fromX, 0.0f);
+  EXPECT_FLOAT_EQ(events[0].fromY, 1.0f);
+  EXPECT_FLOAT_EQ(events[0].x, 1.5f);
+  EXPECT_FLOAT_EQ(events[0].y, -0.25f);
+  EXPECT_FLOAT_EQ(events[0].seconds, 0.4f);
+}
+
 TEST(ScriptTest, CommentsStartOnlyAtAWord) {
   auto events = ParseOk(
       "# a whole-line comment\n"
@@ -115,12 +128,19 @@ TEST(ScriptTest, EachBadLineNamesItsFileAndLine) {
       {"1e999 tap A\n", 1, "'1e999' is not a time in seconds"},
       {"1 tap A\n2\n", 2, "a verb must follow the time"},
       {"2 # only a comment after the time\n", 1, "a verb must follow the time"},
-      {"1 jump A\n", 1, "unknown verb 'jump' (tap, tap-ui, tap-screen, drag, drag-screen, key, dump)"},
-      {"1 TAP A\n", 1, "unknown verb 'TAP' (tap, tap-ui, tap-screen, drag, drag-screen, key, dump)"},
+      {"1 jump A\n", 1, "unknown verb 'jump' (tap, tap-ui, tap-screen, drag, drag-screen, drag-ui, key, dump)"},
+      {"1 TAP A\n", 1, "unknown verb 'TAP' (tap, tap-ui, tap-screen, drag, drag-screen, drag-ui, key, dump)"},
       {"1 tap\n", 1, "tap takes one object path"},
       {"1 tap A B\n", 1, "tap takes one object path"},
       {"1 tap-ui\n", 1, "tap-ui takes one control path"},
       {"1 tap-ui A B\n", 1, "tap-ui takes one control path"},
+      {"1 drag-ui UI/S 0 0.5 1 0.5\n", 1, "drag-ui takes a control path, x0 y0 x1 y1 as fractions of it and seconds"},
+      {"1 drag-ui UI/S 0 0.5 1 0.5 0\n", 1,
+       "drag-ui takes a control path, x0 y0 x1 y1 as fractions of it and seconds (more than 0)"},
+      {"1 drag-ui UI/S 0 half 1 0.5 0.5\n", 1,
+       "drag-ui takes a control path, x0 y0 x1 y1 as fractions of it and seconds (more than 0)"},
+      {"1 drag-ui UI/S 1.2 0.5 1 0.5 0.5\n", 1, "drag-ui from 1.2 0.5 is off the control (0..1 across and down)"},
+      {"1 drag-ui UI/S 0.5 -0.1 1 0.5 0.5\n", 1, "drag-ui from 0.5 -0.1 is off the control (0..1 across and down)"},
       {"1 tap-screen 10\n", 1, "tap-screen takes x and y in pixels"},
       {"1 tap-screen 10 20 30\n", 1, "tap-screen takes x and y in pixels"},
       {"1 tap-screen ten 20\n", 1, "tap-screen takes x and y in pixels"},
@@ -148,7 +168,7 @@ TEST(ScriptTest, EachBadLineNamesItsFileAndLine) {
       {"1 drag A -541 0 0.5\n", 1, "drag by -541 0 leaves the 540 x 960 screen from any start"},
       {"1 drag A 0 961 0.5\n", 1, "drag by 0 961 leaves the 540 x 960 screen from any start"},
       // What the file holds is shown escaped.
-      {"1 ju\x01mp\tA\n", 1, "unknown verb 'ju\\x01mp' (tap, tap-ui, tap-screen, drag, drag-screen, key, dump)"},
+      {"1 ju\x01mp\tA\n", 1, "unknown verb 'ju\\x01mp' (tap, tap-ui, tap-screen, drag, drag-screen, drag-ui, key, dump)"},
       {"1 tap A\n\xEF\xBB\xBF" "2 tap B\n", 2, "'\xEF\xBB\xBF" "2' is not a time in seconds"},  // a mark only starts a file
   };
   for (const Case& c : cases) {
@@ -183,7 +203,7 @@ TEST(ScriptTest, LoadReadsAFileAndNamesItInMessages) {
   EXPECT_EQ((*events)[0].line, 2);
 
   EXPECT_FALSE(LoadScript(bad, &error));
-  EXPECT_EQ(error, bad + ":3: unknown verb 'wiggle' (tap, tap-ui, tap-screen, drag, drag-screen, key, dump)");
+  EXPECT_EQ(error, bad + ":3: unknown verb 'wiggle' (tap, tap-ui, tap-screen, drag, drag-screen, drag-ui, key, dump)");
 
   const std::string missing = (dir / "ScriptTest-missing.txt").string();
   EXPECT_FALSE(LoadScript(missing, &error));

@@ -3,6 +3,7 @@
 // ends, hears the world from the active camera, and never reports an error.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -196,6 +197,60 @@ TEST(AudioDeviceOpenTest, SilentWhenAskedOrWhenNoDeviceOpens) {
     world.Advance(0.05f);
     EXPECT_FALSE(s->isPlaying());
   }
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// The two volume groups: a group's volume reaches the voices of its playing and
+// paused sources at once, before any frame, and leaves the other group's alone.
+TEST_F(OpenALAudioDeviceTest, AGroupsVolumeSetsTheGainOfItsVoicesAtOnce) {
+  AudioSource* effect = MakeSource();
+  effect->volume = 0.5f;
+  effect->Play();
+  AudioSource* tune = MakeSource();
+  tune->group = AudioGroup::Music;
+  tune->volume = 0.4f;
+  tune->Play();
+  AudioSource* paused = MakeSource();
+  paused->group = AudioGroup::Music;
+  paused->Play();
+  world.Frame(kFrame);
+  paused->Pause();
+  world.Frame(kFrame);
+  EXPECT_FLOAT_EQ(device->VoiceGain(*effect), 0.5f);
+  EXPECT_FLOAT_EQ(device->VoiceGain(*tune), 0.4f);
+
+  struct Case {
+    float music, effects, master;
+  };
+  const Case cases[] = {{0.8f, 1.0f, 1.0f}, {0.0f, 0.25f, 1.0f}, {1.0f, 1.0f, 0.5f}, {1.7f, -1.0f, 1.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "music " << c.music << ", effects " << c.effects << ", master " << c.master);
+    device->masterVolume = c.master;
+    device->SetGroupVolume(AudioGroup::Music, c.music);
+    device->SetGroupVolume(AudioGroup::Effects, c.effects);
+    const float music = std::clamp(c.music, 0.0f, 1.0f) * c.master;
+    const float effects = std::clamp(c.effects, 0.0f, 1.0f) * c.master;
+    EXPECT_FLOAT_EQ(device->VoiceGain(*tune), 0.4f * music);
+    EXPECT_FLOAT_EQ(device->VoiceGain(*paused), music);
+    EXPECT_FLOAT_EQ(device->VoiceGain(*effect), 0.5f * effects);
+    // The frame after keeps it so.
+    world.Frame(kFrame);
+    EXPECT_FLOAT_EQ(device->VoiceGain(*tune), 0.4f * music);
+    EXPECT_FLOAT_EQ(device->VoiceGain(*effect), 0.5f * effects);
+    EXPECT_FLOAT_EQ(device->GainOf(*effect), 0.5f * effects);
+  }
+  // A source that starts later is heard at its group's volume from its first frame.
+  AudioSource* late = MakeSource();
+  late->group = AudioGroup::Music;
+  late->Play();
+  world.Frame(kFrame);
+  EXPECT_FLOAT_EQ(device->VoiceGain(*late), 1.0f);
+  EXPECT_EQ(device->VoiceGain(*MakeSource()), -1.0f) << "no voice, no gain";
 }
 
 }  // namespace

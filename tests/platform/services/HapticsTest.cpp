@@ -32,5 +32,18 @@ TEST(HapticsTest, PulsesCountWithOrWithoutADevice) {
   EXPECT_EQ(haptics.pulsesRequested(), 2);
 }
 
+// Switched off by the player, a pulse does nothing, with or without a device.
+TEST(HapticsTest, NoPulseWhileSwitchedOff) {
+  World world;
+  Haptics& haptics = Haptics::Of(world);
+  haptics.OpenDevice();
+  haptics.enabled = false;
+  haptics.PulseWarning();
+  EXPECT_EQ(haptics.pulsesRequested(), 0);
+  haptics.enabled = true;
+  haptics.PulseWarning();
+  EXPECT_EQ(haptics.pulsesRequested(), 1);
+}
+
 }  // namespace
 }  // namespace platform

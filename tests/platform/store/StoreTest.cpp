@@ -202,6 +202,38 @@ TEST_F(StoreTest, DeleteAllErasesTheSaveForGood) {
   EXPECT_EQ(store->GetInt("GuideStep"), 2);
 }
 
+// Erasing all but some keys: the kept ones stay with their types, in memory and in
+// the file, unreadable rows of other keys go too, and the store goes on working.
+TEST_F(StoreTest, DeleteAllExceptKeepsOnlyTheKeptKeys) {
+  ASSERT_TRUE(Open());
+  MakeDatabase(path_, "INSERT INTO kv VALUES('Odd', 'int', 'lots')");
+  ::testing::internal::CaptureStderr();
+  {
+    auto store = Open();
+    ASSERT_TRUE(store);
+    store->SetInt("MusicVolume", 35);
+    store->SetFloat("Volume", 0.5f);
+    store->SetFloat("PlayerMoney", 300);
+    store->SetInt("CakePlate3", 1);
+    store->DeleteAllExcept({"MusicVolume", "Volume", "NeverWritten"});
+    EXPECT_EQ(store->Entries().size(), 2u);
+    EXPECT_FALSE(store->HasKey("PlayerMoney"));
+    EXPECT_FALSE(store->HasKey("NeverWritten")) << "an absent kept key stays absent";
+    store->SetInt("GuideStep", 2);
+  }
+  ::testing::internal::GetCapturedStderr();
+  ::testing::internal::CaptureStderr();
+  auto store = Open();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "the unreadable row is gone";
+  ASSERT_TRUE(store);
+  ASSERT_EQ(store->Entries().size(), 3u);
+  EXPECT_EQ(store->GetInt("MusicVolume"), 35);
+  EXPECT_EQ(store->GetFloat("Volume"), 0.5f);
+  EXPECT_EQ(store->GetInt("GuideStep"), 2);
+  store->DeleteAllExcept({});
+  EXPECT_TRUE(store->Entries().empty()) << "nothing kept: everything goes";
+}
+
 // The player's phone may kill the game at any moment: every write that returned
 // must be in the save.
 TEST_F(StoreTest, KilledWriterLosesNothingItWrote) {
