@@ -18,9 +18,13 @@ build() { ninja -C "$1" >"$1/build.log" 2>&1 || { cat "$1/build.log"; exit 1; };
 
 build build
 (cd build && ctest --output-on-failure -j "$jobs" --timeout 300)
+# An hour of play with the shop's invariants checked every game second.
+SOAK_BUILD=build scripts/soak 1 build/soak
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCAKESHOP_SANITIZE=ON \
   -DCAKESHOP_BENCH=OFF -DCAKESHOP_WERROR=$werror >/dev/null
 build build-asan
 (cd build-asan && UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j "$jobs" --timeout 600)
+# Six game minutes of the same under the sanitizers.
+UBSAN_OPTIONS=print_stacktrace=1 SOAK_BUILD=build-asan scripts/soak 0.1 build-asan/soak

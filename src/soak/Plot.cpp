@@ -147,7 +147,8 @@ TexturePixels Plot::Draw(const std::vector<MinuteRow>& rows) {
     const int x = static_cast<int>(std::lround(xOf(m)));
     canvas.Fill(x, top, x + 1, bottom, kGrid);
     const std::string label = gridMinutes >= 60 ? fmt::format("{:.0f}", m / 60) : fmt::format("{:.1f}", m / 60);
-    canvas.Text(x - 6, bottom + 6, label, kInk);
+    const int width = static_cast<int>(label.size()) * (kGlyphWidth + 1) * kTextScale;
+    canvas.Text(std::min(x - width / 2, kWidth - width), bottom + 6, label, kInk);
   }
   for (int i = 0; i <= 4; ++i) {
     const int y = top + (bottom - top) * i / 4;
