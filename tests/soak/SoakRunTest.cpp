@@ -5,9 +5,11 @@
 #include "soak/Plot.h"
 
 #include "content/Content.h"
+#include "game/GameStats.h"
 #include "platform/render/PngFile.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
@@ -73,6 +75,27 @@ TEST_F(SoakRunTest, AFewMinutesPlayWithEveryRuleKeptAndLogEachMinute) {
   ASSERT_TRUE(picture.has_value()) << error;
   EXPECT_EQ(picture->width, Plot::kWidth);
   EXPECT_EQ(picture->height, Plot::kHeight);
+}
+
+// A coin gone missing before the first second: the run stops there, with the state
+// dump of that moment beside the log.
+TEST_F(SoakRunTest, TheFirstBrokenRuleStopsTheRunWithItsStateDump) {
+  platform::GameHooks hooks = content::Hooks();
+  hooks.buildScene = [](platform::World& world) {
+    content::BuildScene(world);
+    GameStats::Of(world).money_dropped = 1;
+  };
+  SoakRun run({.hours = 1.0 / 60.0, .out = out, .seed = 1}, hooks);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(run.Run(), 1);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("invariant broken at 1.00 s: money: 1 dropped but 0 collected + 0 lying on tables = 0"),
+            std::string::npos)
+      << said;
+  const nlohmann::json dump = nlohmann::json::parse(std::ifstream(out / "violation.json"));
+  EXPECT_NEAR(dump.at("time").get<double>(), 1.0, 1e-3);
+  EXPECT_EQ(dump.at("stats").at("money_dropped"), 1);
+  EXPECT_TRUE(run.rows().empty()) << "stopped before its first minute";
 }
 
 TEST(PlotTest, EvenAnEmptyLogDrawsAGridOfTheRightSize) {
