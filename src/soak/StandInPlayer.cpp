@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -34,6 +35,10 @@ void StandInPlayer::Update() {
   if (held_) {
     platform::Input::Of(world()).Push({platform::InputEvent::Type::PointerUp, *held_});
     held_.reset();
+    return;
+  }
+  if (slide_) {
+    ContinueSlide();
     return;
   }
   stay_ += world().deltaTime();
@@ -70,6 +75,14 @@ void StandInPlayer::InDining() {
     Press(*money, kTapGap);
     return;
   }
+  if (!slidAway_) {
+    StartSlide(kSlideFrom, kSlideBy);
+    slidAway_ = true;
+    stay_ = 0.0f;
+    return;
+  }
+  StartSlide(kSlideFrom + kSlideBy, -kSlideBy);
+  slidAway_ = false;
   state = State::Leaving;
   wait_ = kCoinsLand;
 }
@@ -137,6 +150,24 @@ void StandInPlayer::Press(glm::vec2 pixel, float thenWait) {
   held_ = pixel;
   wait_ = thenWait;
   ++taps_;
+}
+
+void StandInPlayer::StartSlide(glm::vec2 from, glm::vec2 by) {
+  platform::Input::Of(world()).Push({platform::InputEvent::Type::PointerDown, from});
+  slide_ = Slide{from, by, 0.0f};
+  ++taps_;
+}
+
+void StandInPlayer::ContinueSlide() {
+  slide_->elapsed += world().deltaTime();
+  const float share = std::min(1.0f, slide_->elapsed / kSlideTime);
+  const glm::vec2 at = slide_->from + slide_->by * share;
+  platform::Input::Of(world()).Push({platform::InputEvent::Type::PointerMove, at});
+  if (share < 1.0f) return;
+  // Lifted on the next frame, as a finger is: the camera sees the last move first.
+  held_ = at;
+  slide_.reset();
+  wait_ = kViewSettle;
 }
 
 std::optional<glm::vec2> StandInPlayer::OnScreen(const platform::SceneObject& object) {
