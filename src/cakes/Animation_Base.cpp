@@ -3,6 +3,7 @@
 #include "audio/SoundEffectControl.h"
 #include "game/GameData.h"
 #include "game/GameManager.h"
+#include "game/GameStats.h"
 
 #include "platform/app/StateDump.h"
 #include "platform/scene/SceneObject.h"
@@ -61,6 +62,7 @@ void Animation_Base::MoveToUi(glm::vec3 target) {
   platform::tween::Path(transform(), path, GameData::CakeMove_NeedTime, kPathResolution)
       .SetEase(platform::Ease::Linear)
       .OnComplete([this] {
+        GameStats::Of(world()).cakes_displayed++;
         GameManager* manager = GameManager::manger();
         if (!manager) return;
         // The display's pop runs on the cake, so it plays out even while the manager is busy.

@@ -8,9 +8,11 @@ GameStats& GameStats::Current() { return Of(platform::World::Current()); }
 nlohmann::json GameStats::ToJson() const {
   return {{"cakes_started", cakes_started},
           {"cakes_sent", cakes_sent},
+          {"cakes_displayed", cakes_displayed},
           {"cakes_on_counter", cakes_on_counter},
           {"served_by_waiter", served_by_waiter},
           {"served_by_hand", served_by_hand},
+          {"hand_landed", hand_landed},
           {"meals", meals},
           {"money_dropped", money_dropped},
           {"money_collected", money_collected},

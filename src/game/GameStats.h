@@ -12,9 +12,11 @@ class World;
 struct GameStats {
   int64_t cakes_started = 0;
   int64_t cakes_sent = 0;
+  int64_t cakes_displayed = 0;  // sent cakes that reached the shop display
   int64_t cakes_on_counter = 0;
   int64_t served_by_waiter = 0;
   int64_t served_by_hand = 0;
+  int64_t hand_landed = 0;      // hand deliveries whose flight has ended
   int64_t meals = 0;
   int64_t money_dropped = 0;
   int64_t money_collected = 0;

@@ -273,6 +273,7 @@ void DinnerTable::OnTap() {
   platform::tween::Path(cake->transform(), path, kHandFlight, kPathResolution)
       .SetEase(platform::Ease::Linear)
       .OnComplete([table, flying] {
+        GameStats::Current().hand_landed++;
         if (table && flying && table->isActiveAndEnabled()) table->Addcake(flying.get());
       });
 

@@ -65,9 +65,9 @@ TEST_F(ProgramTest, HeadlessRunsRepeatByteForByte) {
   EXPECT_TRUE(end.at("view").is_string());
   EXPECT_TRUE(end.at("saved").is_object());
   const json& stats = end.at("stats");
-  EXPECT_EQ(stats.size(), 13u);
-  for (const char* total : {"cakes_started", "cakes_sent", "cakes_on_counter", "served_by_waiter", "served_by_hand",
-                            "meals", "money_dropped", "money_collected", "money_paid", "level_ups", "purchases",
+  EXPECT_EQ(stats.size(), 15u);
+  for (const char* total : {"cakes_started", "cakes_sent", "cakes_displayed", "cakes_on_counter", "served_by_waiter",
+                            "served_by_hand", "hand_landed", "meals", "money_dropped", "money_collected", "money_paid", "level_ups", "purchases",
                             "customers_spawned", "customers_left"}) {
     ASSERT_TRUE(stats.contains(total)) << total;
     EXPECT_TRUE(stats.at(total).is_number_integer()) << total;
