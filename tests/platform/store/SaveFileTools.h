@@ -2,10 +2,12 @@
 // SaveFileTools: what the save tests do to and with save files from outside the game.
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace store_test {
@@ -63,5 +65,23 @@ inline std::string QueryText(const std::filesystem::path& path, const std::strin
   sqlite3_close(db);
   return text;
 }
+
+// Sets an environment variable for one scope; null unsets it.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) setenv(name, value, 1);
+    else unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (old_) setenv(name_, old_->c_str(), 1);
+    else unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
 
 }  // namespace store_test

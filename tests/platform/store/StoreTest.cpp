@@ -758,24 +758,6 @@ TEST_F(StoreTest, DuringPlayAFileSizeLimitKeepsTheGameGoing) {
   ExpectSavedValuesKept(*store);
 }
 
-// Sets an environment variable for one scope; null unsets it.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 TEST(StoreDefaultSavePath, FollowsXdgDataHomeElseHome) {
   struct Case {
     const char* xdg;
@@ -789,8 +771,8 @@ TEST(StoreDefaultSavePath, FollowsXdgDataHomeElseHome) {
       {"relative/data", "/home/baker", "/home/baker/.local/share/cakeshop/save.db"},
   };
   for (const Case& c : cases) {
-    ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
-    ScopedEnv home("HOME", c.home);
+    store_test::ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+    store_test::ScopedEnv home("HOME", c.home);
     EXPECT_EQ(Store::DefaultSavePath(), fs::path(c.expected)) << (c.xdg ? c.xdg : "(unset)");
   }
 }
