@@ -18,6 +18,9 @@ build() { ninja -C "$1" >"$1/build.log" 2>&1 || { cat "$1/build.log"; exit 1; };
 
 build build
 (cd build && ctest --output-on-failure -j "$jobs" --timeout 300)
+# The game killed at 50 moments while it plays: every start opens cleanly and reads
+# back every value written before its kill.
+scripts/kills 50 --binary build/src/cakeshop
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCAKESHOP_SANITIZE=ON \
   -DCAKESHOP_BENCH=OFF -DCAKESHOP_WERROR=$werror >/dev/null
