@@ -1,12 +1,17 @@
 #pragma once
 // SaveFileTools: what the save tests do to and with save files from outside the game.
+#include "platform/store/Store.h"
+
+#include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <stdlib.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -82,6 +87,29 @@ class ScopedEnv {
  private:
   const char* name_;
   std::optional<std::string> old_;
+};
+
+// A fresh folder for each test with the path of a save in it (not yet made), removed after.
+class SaveFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::path(::testing::TempDir()) / "cakeshop-store-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    path_ = dir_ / "save.db";
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  // The save at path_, opened; a failure to open fails the test.
+  std::unique_ptr<platform::Store> Open() {
+    std::string error;
+    auto store = platform::Store::Open(path_, &error);
+    EXPECT_NE(store, nullptr) << error;
+    return store;
+  }
+
+  std::filesystem::path dir_;
+  std::filesystem::path path_;
 };
 
 }  // namespace store_test

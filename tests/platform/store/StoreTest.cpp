@@ -77,26 +77,7 @@ void MakeDatabase(const fs::path& path, const std::string& sql) {
   EXPECT_EQ(store_test::ExecuteSql(path, sql), "") << sql;
 }
 
-class StoreTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::path(::testing::TempDir()) / "cakeshop-store-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    path_ = dir_ / "save.db";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::unique_ptr<Store> Open() {
-    std::string error;
-    auto store = Store::Open(path_, &error);
-    EXPECT_NE(store, nullptr) << error;
-    return store;
-  }
-
-  fs::path dir_;
-  fs::path path_;
-};
+class StoreTest : public store_test::SaveFolderTest {};
 
 TEST_F(StoreTest, ValuesSurviveReopenWithTheirTypes) {
   {

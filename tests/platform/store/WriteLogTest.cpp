@@ -30,22 +30,11 @@ std::string ReadText(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class WriteLogTest : public ::testing::Test {
+class WriteLogTest : public store_test::SaveFolderTest {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::path(::testing::TempDir()) / "cakeshop-writelog-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    path_ = dir_ / "save.db";
+    SaveFolderTest::SetUp();
     log_ = dir_ / "writes.log";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::unique_ptr<Store> Open() {
-    std::string error;
-    auto store = Store::Open(path_, &error);
-    EXPECT_NE(store, nullptr) << error;
-    return store;
   }
 
   // A save holding a level and money, written without a log.
@@ -66,7 +55,7 @@ class WriteLogTest : public ::testing::Test {
     EXPECT_EQ(store->GetInt("GuideStep", -1), 7);
   }
 
-  fs::path dir_, path_, log_;
+  fs::path log_;
 };
 
 TEST_F(WriteLogTest, LogsWhatTheOpenReadAndEachWriteAroundItsCommit) {
@@ -124,33 +113,31 @@ TEST_F(WriteLogTest, IsOffUnlessTheVariableNamesAFile) {
   }
 }
 
-// Text appended to the save or its write-ahead log would damage the progress.
-TEST_F(WriteLogTest, NeverWritesIntoTheSave) {
+// A log the store must not write (text in the save or its write-ahead log would damage
+// the progress) or cannot open costs one warning, never the save.
+TEST_F(WriteLogTest, ALogThatCannotBeWrittenOnlyWarns) {
   MakeSave();
   fs::create_symlink(path_, dir_ / "link");
   fs::create_hard_link(path_, dir_ / "hard");
-  for (const fs::path& named : {path_, fs::path(path_.string() + "-wal"), fs::path(path_.string() + "-shm"),
-                                dir_ / "link", dir_ / "hard", dir_ / "." / "save.db"}) {
-    SCOPED_TRACE(named.string());
-    store_test::ScopedEnv on(WriteLog::kVariable, named.c_str());
-    ::testing::internal::CaptureStderr();
-    {
-      auto store = Open();
-      ASSERT_TRUE(store);
-      store->SetInt("GuideStep", 7);
-    }
-    const std::string warned = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(warned.find("CAKESHOP_WRITE_LOG names the save"), std::string::npos) << warned;
-    ExpectSaveKept();
-  }
-}
-
-TEST_F(WriteLogTest, ALogThatCannotBeOpenedOnlyWarns) {
-  MakeSave();
   fs::create_directory(dir_ / "folder");
-  for (const fs::path& named : {dir_ / "missing" / "writes.log", dir_ / "folder"}) {
-    SCOPED_TRACE(named.string());
-    store_test::ScopedEnv on(WriteLog::kVariable, named.c_str());
+  constexpr const char* kTheSave = "CAKESHOP_WRITE_LOG names the save";
+  constexpr const char* kCannotOpen = "cannot open the write log";
+  const struct {
+    fs::path named;
+    const char* warning;
+  } cases[] = {
+      {path_, kTheSave},
+      {path_.string() + "-wal", kTheSave},
+      {path_.string() + "-shm", kTheSave},
+      {dir_ / "link", kTheSave},
+      {dir_ / "hard", kTheSave},
+      {dir_ / "." / "save.db", kTheSave},
+      {dir_ / "missing" / "writes.log", kCannotOpen},
+      {dir_ / "folder", kCannotOpen},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.named.string());
+    store_test::ScopedEnv on(WriteLog::kVariable, c.named.c_str());
     ::testing::internal::CaptureStderr();
     {
       auto store = Open();
@@ -158,7 +145,7 @@ TEST_F(WriteLogTest, ALogThatCannotBeOpenedOnlyWarns) {
       store->SetInt("GuideStep", 7);
     }
     const std::string warned = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(warned.find("cannot open the write log"), std::string::npos) << warned;
+    EXPECT_NE(warned.find(c.warning), std::string::npos) << warned;
     EXPECT_EQ(std::count(warned.begin(), warned.end(), '\n'), 1) << warned;
     ExpectSaveKept();
   }
