@@ -3,8 +3,10 @@
 #include "platform/store/Store.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +18,12 @@
 #include <string>
 
 namespace store_test {
+
+// The whole file at `path`; empty when it cannot be read.
+inline std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 // Every entry under `dir` with its kind and its bytes (or where it links), so that
 // "a failed start touched nothing" is one comparison.
@@ -88,6 +96,16 @@ class ScopedEnv {
   const char* name_;
   std::optional<std::string> old_;
 };
+
+// For the rest of this process, files grow no further than room for a save's -shm index
+// and a few log frames, not for 200 more writes; a write past it fails instead of
+// killing the process. Call it in a child process. False when the limit cannot be set.
+inline bool LimitFileSizes() {
+  constexpr rlim_t kLimit = 48 * 1024;
+  const rlimit limit{kLimit, kLimit};
+  signal(SIGXFSZ, SIG_IGN);
+  return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
 
 // A fresh folder for each test with the path of a save in it (not yet made), removed after.
 class SaveFolderTest : public ::testing::Test {

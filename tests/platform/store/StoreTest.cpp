@@ -30,11 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 void WriteBytes(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -266,7 +261,7 @@ class DamagedStoreTest : public StoreTest, public ::testing::WithParamInterface<
 
 TEST_P(DamagedStoreTest, IsMovedAsideAndTheStoreStartsEmpty) {
   GetParam().make(path_);
-  const std::string original = ReadBytes(path_);
+  const std::string original = store_test::ReadBytes(path_);
   ASSERT_FALSE(original.empty());
 
   ::testing::internal::CaptureStderr();
@@ -282,7 +277,7 @@ TEST_P(DamagedStoreTest, IsMovedAsideAndTheStoreStartsEmpty) {
 
   const std::vector<fs::path> moved = MovedSaves(dir_);
   ASSERT_EQ(moved.size(), 1u);
-  EXPECT_EQ(ReadBytes(moved[0]), original);
+  EXPECT_EQ(store_test::ReadBytes(moved[0]), original);
 
   // The fresh save is sound: it keeps its values and is not moved again.
   auto store = Open();
@@ -302,7 +297,7 @@ TEST_F(StoreTest, SaveInUseByAnotherCopyIsRefusedAndLeftUntouched) {
     ASSERT_TRUE(store);
     store->SetFloat("PlayerMoney", 42);
   }
-  const std::string before = ReadBytes(path_);
+  const std::string before = store_test::ReadBytes(path_);
 
   int ready[2], release[2];
   ASSERT_EQ(pipe(ready), 0);
@@ -329,7 +324,7 @@ TEST_F(StoreTest, SaveInUseByAnotherCopyIsRefusedAndLeftUntouched) {
   EXPECT_NE(error.find("another running copy"), std::string::npos) << error;
   EXPECT_NE(error.find(path_.string()), std::string::npos) << error;
   EXPECT_EQ(error.find('\n'), std::string::npos) << error;
-  EXPECT_EQ(ReadBytes(path_), before);
+  EXPECT_EQ(store_test::ReadBytes(path_), before);
 
   close(release[1]);
   close(ready[0]);
@@ -721,11 +716,7 @@ TEST_F(StoreTest, DuringPlayAFileSizeLimitKeepsTheGameGoing) {
   const pid_t child = Spawn([&] {
     auto store = Store::Open(path_, nullptr);
     if (!store) _exit(2);
-    // Room for the -shm index and a few log frames, not for 200 more writes.
-    constexpr rlim_t kLimit = 48 * 1024;
-    const rlimit limit{kLimit, kLimit};
-    signal(SIGXFSZ, SIG_IGN);
-    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+    if (!store_test::LimitFileSizes()) _exit(3);
     ExpectWritesFailInMemoryOnly(*store);
     _exit(::testing::Test::HasFailure() ? 1 : 0);
   });

@@ -7,16 +7,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <map>
 #include <set>
 #include <sstream>
 #include <vector>
 
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,11 +20,6 @@ namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class WriteLogTest : public store_test::SaveFolderTest {
  protected:
@@ -76,7 +67,7 @@ TEST_F(WriteLogTest, LogsWhatTheOpenReadAndEachWriteAroundItsCommit) {
     ASSERT_TRUE(store);
     store->SetFloat("PlayerMoney", 0.1f);
   }
-  EXPECT_EQ(ReadText(log_),
+  EXPECT_EQ(store_test::ReadBytes(log_),
             "opening\n"
             "load CurrLevel int 3\n"
             "load PlayerMoney float 0x41480000 12.5\n"
@@ -160,11 +151,7 @@ TEST_F(WriteLogTest, TheConfirmedWritesAreWhatTheSaveHolds) {
     store_test::ScopedEnv on(WriteLog::kVariable, log_.c_str());
     auto store = Store::Open(path_, nullptr);
     if (!store) _exit(2);
-    // Room for the -shm index and a few log frames, not for 200 more writes.
-    constexpr rlim_t kLimit = 48 * 1024;
-    const rlimit limit{kLimit, kLimit};
-    signal(SIGXFSZ, SIG_IGN);
-    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+    if (!store_test::LimitFileSizes()) _exit(3);
     for (int i = 0; i < 200; ++i) store->SetInt("Filler" + std::to_string(i % 50), i);
     _exit(0);
   }
@@ -175,7 +162,7 @@ TEST_F(WriteLogTest, TheConfirmedWritesAreWhatTheSaveHolds) {
   std::map<std::string, std::pair<std::string, std::string>> pending;  // seq -> key, value
   std::map<std::string, std::string> confirmed{{"CurrLevel", "3"}};
   int failed = 0;
-  std::istringstream lines(ReadText(log_));
+  std::istringstream lines(store_test::ReadBytes(log_));
   for (std::string line; std::getline(lines, line);) {
     std::istringstream words(line);
     std::string what, seq, key, type, value;
