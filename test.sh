@@ -23,6 +23,9 @@ scripts/check-install build
 # An hour of play with the shop's invariants checked every game second. On seeds 1 and 3
 # a waiter or a customer still stalls for over 20 s in a crowd a step from where it goes.
 SOAK_BUILD=build SOAK_SEED=2 scripts/soak 1 build/soak
+# The game killed at 50 moments while it plays: every start opens cleanly and reads
+# back every value written before its kill.
+scripts/kills 50 --binary build/src/cakeshop
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCAKESHOP_SANITIZE=ON \
   -DCAKESHOP_BENCH=OFF -DCAKESHOP_WERROR=$werror >/dev/null

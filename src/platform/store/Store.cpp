@@ -231,6 +231,8 @@ std::filesystem::path Store::DefaultSavePath() {
 std::unique_ptr<Store> Store::Open(const std::filesystem::path& path, std::string* error, OpenFailure* failure) {
   std::unique_ptr<Store> store(new Store);
   store->path_ = path;
+  store->log_ = WriteLog::FromEnvironment(path);
+  if (store->log_) store->log_->Opening();
   OpenFailure kind = OpenFailure::Unavailable;
 
   Problem problem = store->Claim(path, &kind);
@@ -239,7 +241,18 @@ std::unique_ptr<Store> Store::Open(const std::filesystem::path& path, std::strin
   if (failure) *failure = problem.fault == Fault::None      ? OpenFailure::None
                           : problem.fault == Fault::Foreign ? OpenFailure::Foreign
                                                             : kind;
-  if (problem.fault == Fault::None) return store;
+  if (problem.fault == Fault::None) {
+    if (WriteLog* log = store->log_.get()) {
+      for (const auto& [key, value] : store->values_) {
+        if (value.is_float)
+          log->Load(key, value.f);
+        else
+          log->Load(key, value.i);
+      }
+      log->Loaded(store->values_.size());
+    }
+    return store;
+  }
 
   // A start that failed leaves no trace: not even the empty file it made.
   store->CloseDatabase();
@@ -557,13 +570,16 @@ void Store::DeleteKey(std::string_view key) {
   if (const auto found = values_.find(key); found != values_.end()) values_.erase(found);
   // Even when absent from memory: a row skipped as unreadable goes too.
   if (!db_) return;
+  const uint64_t seq = log_ ? log_->Delete(key) : 0;
   sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  Run(delete_, "delete a value");
+  Confirm(seq, Run(delete_, "delete a value"));
 }
 
 void Store::DeleteAll() {
   values_.clear();
-  if (db_) Run(deleteAll_, "erase the values");
+  if (!db_) return;
+  const uint64_t seq = log_ ? log_->Erase() : 0;
+  Confirm(seq, Run(deleteAll_, "erase the values"));
 }
 
 void Store::DeleteAllExcept(const std::vector<std::string_view>& kept) {
@@ -593,6 +609,8 @@ void Store::DeleteAllExcept(const std::vector<std::string_view>& kept) {
 
 void Store::Write(std::string_view key, const Value& value) {
   if (!db_) return;
+  uint64_t seq = 0;
+  if (log_) seq = value.is_float ? log_->Write(key, value.f) : log_->Write(key, value.i);
   sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   sqlite3_bind_text(upsert_, 2, value.is_float ? kTypeFloat : kTypeInt, -1, SQLITE_STATIC);
   if (!value.is_float) {
@@ -602,10 +620,18 @@ void Store::Write(std::string_view key, const Value& value) {
   } else {
     sqlite3_bind_double(upsert_, 3, value.f);
   }
-  Run(upsert_, "save a value");
+  Confirm(seq, Run(upsert_, "save a value"));
 }
 
-void Store::Run(sqlite3_stmt* statement, const char* what) {
+void Store::Confirm(uint64_t seq, bool committed) {
+  if (!log_) return;
+  if (committed)
+    log_->Done(seq);
+  else
+    log_->Failed(seq);
+}
+
+bool Store::Run(sqlite3_stmt* statement, const char* what) {
   const int rc = sqlite3_step(statement);
   // Read the message before reset, which may replace it.
   const std::string message = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_);
@@ -613,11 +639,12 @@ void Store::Run(sqlite3_stmt* statement, const char* what) {
   sqlite3_clear_bindings(statement);
   if (rc == SQLITE_DONE) {
     writeFailing_ = false;
-    return;
+    return true;
   }
   // The game goes on with the value in memory; a full disk must not spam the log.
   if (!writeFailing_) log::Warning("cannot {} in the save {}: {}", what, Shown(path_), message);
   writeFailing_ = true;
+  return false;
 }
 
 }  // namespace platform

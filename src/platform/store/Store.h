@@ -14,6 +14,11 @@
 // failure (permission, disk full, I/O error, not a regular file, a second running
 // copy) touches nothing: the cause may pass, and the progress must still be there.
 // A single row that cannot be read is skipped with a warning and left in the file.
+//
+// With CAKESHOP_WRITE_LOG set, what the open read and every write after are also
+// logged to that file (see WriteLog.h), for the test that kills the game.
+#include "platform/store/WriteLog.h"
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -127,7 +132,10 @@ class Store {
   std::string Cause(int code) const;
   void CloseDatabase();
   void Write(std::string_view key, const Value& value);
-  void Run(sqlite3_stmt* statement, const char* what);
+  // Steps `statement` and resets it; false when SQLite refused (warned once a run).
+  bool Run(sqlite3_stmt* statement, const char* what);
+  // The write `seq` reached the file, or not; for the write log, when there is one.
+  void Confirm(uint64_t seq, bool committed);
 
   std::map<std::string, Value, std::less<>> values_;
   std::filesystem::path path_;
@@ -142,6 +150,7 @@ class Store {
   int lockFd_ = -1;
   bool created_ = false;  // this open made the file, so a failed start removes it again
   bool writeFailing_ = false;  // warn once per run of failures, not per write
+  std::unique_ptr<WriteLog> log_;  // null unless the environment asks for it
 };
 
 }  // namespace platform

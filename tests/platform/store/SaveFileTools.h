@@ -1,14 +1,29 @@
 #pragma once
 // SaveFileTools: what the save tests do to and with save files from outside the game.
-#include <sqlite3.h>
+#include "platform/store/Store.h"
 
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace store_test {
+
+// The whole file at `path`; empty when it cannot be read.
+inline std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 // Every entry under `dir` with its kind and its bytes (or where it links), so that
 // "a failed start touched nothing" is one comparison.
@@ -63,5 +78,56 @@ inline std::string QueryText(const std::filesystem::path& path, const std::strin
   sqlite3_close(db);
   return text;
 }
+
+// Sets an environment variable for one scope; null unsets it.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) setenv(name, value, 1);
+    else unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (old_) setenv(name_, old_->c_str(), 1);
+    else unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// For the rest of this process, files grow no further than room for a save's -shm index
+// and a few log frames, not for 200 more writes; a write past it fails instead of
+// killing the process. Call it in a child process. False when the limit cannot be set.
+inline bool LimitFileSizes() {
+  constexpr rlim_t kLimit = 48 * 1024;
+  const rlimit limit{kLimit, kLimit};
+  signal(SIGXFSZ, SIG_IGN);
+  return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+// A fresh folder for each test with the path of a save in it (not yet made), removed after.
+class SaveFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::path(::testing::TempDir()) / "cakeshop-store-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    path_ = dir_ / "save.db";
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  // The save at path_, opened; a failure to open fails the test.
+  std::unique_ptr<platform::Store> Open() {
+    std::string error;
+    auto store = platform::Store::Open(path_, &error);
+    EXPECT_NE(store, nullptr) << error;
+    return store;
+  }
+
+  std::filesystem::path dir_;
+  std::filesystem::path path_;
+};
 
 }  // namespace store_test

@@ -30,11 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 void WriteBytes(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -77,26 +72,7 @@ void MakeDatabase(const fs::path& path, const std::string& sql) {
   EXPECT_EQ(store_test::ExecuteSql(path, sql), "") << sql;
 }
 
-class StoreTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::path(::testing::TempDir()) / "cakeshop-store-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    path_ = dir_ / "save.db";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::unique_ptr<Store> Open() {
-    std::string error;
-    auto store = Store::Open(path_, &error);
-    EXPECT_NE(store, nullptr) << error;
-    return store;
-  }
-
-  fs::path dir_;
-  fs::path path_;
-};
+class StoreTest : public store_test::SaveFolderTest {};
 
 TEST_F(StoreTest, ValuesSurviveReopenWithTheirTypes) {
   {
@@ -317,7 +293,7 @@ class DamagedStoreTest : public StoreTest, public ::testing::WithParamInterface<
 
 TEST_P(DamagedStoreTest, IsMovedAsideAndTheStoreStartsEmpty) {
   GetParam().make(path_);
-  const std::string original = ReadBytes(path_);
+  const std::string original = store_test::ReadBytes(path_);
   ASSERT_FALSE(original.empty());
 
   ::testing::internal::CaptureStderr();
@@ -333,7 +309,7 @@ TEST_P(DamagedStoreTest, IsMovedAsideAndTheStoreStartsEmpty) {
 
   const std::vector<fs::path> moved = MovedSaves(dir_);
   ASSERT_EQ(moved.size(), 1u);
-  EXPECT_EQ(ReadBytes(moved[0]), original);
+  EXPECT_EQ(store_test::ReadBytes(moved[0]), original);
 
   // The fresh save is sound: it keeps its values and is not moved again.
   auto store = Open();
@@ -353,7 +329,7 @@ TEST_F(StoreTest, SaveInUseByAnotherCopyIsRefusedAndLeftUntouched) {
     ASSERT_TRUE(store);
     store->SetFloat("PlayerMoney", 42);
   }
-  const std::string before = ReadBytes(path_);
+  const std::string before = store_test::ReadBytes(path_);
 
   int ready[2], release[2];
   ASSERT_EQ(pipe(ready), 0);
@@ -380,7 +356,7 @@ TEST_F(StoreTest, SaveInUseByAnotherCopyIsRefusedAndLeftUntouched) {
   EXPECT_NE(error.find("another running copy"), std::string::npos) << error;
   EXPECT_NE(error.find(path_.string()), std::string::npos) << error;
   EXPECT_EQ(error.find('\n'), std::string::npos) << error;
-  EXPECT_EQ(ReadBytes(path_), before);
+  EXPECT_EQ(store_test::ReadBytes(path_), before);
 
   close(release[1]);
   close(ready[0]);
@@ -772,11 +748,7 @@ TEST_F(StoreTest, DuringPlayAFileSizeLimitKeepsTheGameGoing) {
   const pid_t child = Spawn([&] {
     auto store = Store::Open(path_, nullptr);
     if (!store) _exit(2);
-    // Room for the -shm index and a few log frames, not for 200 more writes.
-    constexpr rlim_t kLimit = 48 * 1024;
-    const rlimit limit{kLimit, kLimit};
-    signal(SIGXFSZ, SIG_IGN);
-    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+    if (!store_test::LimitFileSizes()) _exit(3);
     ExpectWritesFailInMemoryOnly(*store);
     _exit(::testing::Test::HasFailure() ? 1 : 0);
   });
@@ -789,24 +761,6 @@ TEST_F(StoreTest, DuringPlayAFileSizeLimitKeepsTheGameGoing) {
   ASSERT_TRUE(store);
   ExpectSavedValuesKept(*store);
 }
-
-// Sets an environment variable for one scope; null unsets it.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 TEST(StoreDefaultSavePath, FollowsXdgDataHomeElseHome) {
   struct Case {
@@ -821,8 +775,8 @@ TEST(StoreDefaultSavePath, FollowsXdgDataHomeElseHome) {
       {"relative/data", "/home/baker", "/home/baker/.local/share/cakeshop/save.db"},
   };
   for (const Case& c : cases) {
-    ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
-    ScopedEnv home("HOME", c.home);
+    store_test::ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+    store_test::ScopedEnv home("HOME", c.home);
     EXPECT_EQ(Store::DefaultSavePath(), fs::path(c.expected)) << (c.xdg ? c.xdg : "(unset)");
   }
 }
