@@ -114,9 +114,9 @@ void App::StartWorld(World& world) {
 
 int App::Run(Store& store) {
   if (replaying_ && SaveDigest(store) != replaying_->save) {
-    log::Error("{}: the save {} is not the one this was recorded on (it has been played on since?); replay on a "
-               "fresh copy of the save kept beside the recording",
-               log::Printable(options_.scriptPath), log::Printable(store.Path().string()));
+    log::Error("{}:{}: the save {} is not the one this was recorded on (it has been played on since?); replay on "
+               "a fresh copy of the save kept beside the recording",
+               log::Printable(options_.scriptPath), replayLine_, log::Printable(store.Path().string()));
     return kBadUsage;
   }
   std::string error;
@@ -383,6 +383,7 @@ bool App::PrepareReplay(std::string* error) {
     }
     if (e.verb == ScriptEvent::Verb::Recorded) {
       header = &e;
+      replayLine_ = e.line;
       replaying_ = ParseRecordedRun(e.target, error);  // read once already
     }
   }

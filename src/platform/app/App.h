@@ -97,6 +97,7 @@ class App {
   size_t recordedFrames_ = 0;          // frame lines among them
   size_t framesReplayed_ = 0;
   std::optional<RecordedRun> replaying_;  // the run the script is a recording of
+  int replayLine_ = 0;                    // its recorded line
   std::unique_ptr<Recorder> recorder_;
 };
 
