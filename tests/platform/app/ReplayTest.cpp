@@ -33,6 +33,9 @@ struct Seen {
   glm::vec2 pointer;
   bool held;
   NetStatus network;
+  bool space;      // the key held
+  int touches;
+  glm::vec2 touch;  // the first finger
 };
 
 class Watcher : public Behaviour {
@@ -46,7 +49,9 @@ class Watcher : public Behaviour {
     const Screen& screen = world().Static<Screen>();
     const Input& input = Input::Of(world());
     frames->push_back({world().deltaTime(), steps_, {screen.width, screen.height}, screen.dpiScale,
-                       input.mousePosition(), input.GetMouseButton(), NetworkReachability::Of(world()).status()});
+                       input.mousePosition(), input.GetMouseButton(), NetworkReachability::Of(world()).status(),
+                       input.GetKey(keys::Space), input.touchCount(),
+                       input.touchCount() > 0 ? input.GetTouch(0).position : glm::vec2(-1.0f)});
   }
 
  private:
@@ -97,7 +102,9 @@ TEST_F(ReplayTest, RecordedFramesRunWithTheirLengthsAndTheirLines) {
                      "0.333 pointer-down 270 480\n"
                      "0.343 frame 0.03\n"
                      "0.343 pointer-move 100.25 -10\n"
-                     "0.343 pointer-up 100.25 -10\n",
+                     "0.343 pointer-up 100.25 -10\n"
+                     "0.343 key-down Space\n"
+                     "0.343 touch-down 4 10 20\n",
                      std::nullopt, &error))
       << error;
   ASSERT_EQ(frames.size(), 3u) << "the recorded frames and no more";
@@ -113,6 +120,10 @@ TEST_F(ReplayTest, RecordedFramesRunWithTheirLengthsAndTheirLines) {
   EXPECT_EQ(frames[1].pointer, glm::vec2(540, 960)) << "logical points on the recorded drawable";
   EXPECT_FALSE(frames[2].held);
   EXPECT_EQ(frames[2].pointer, glm::vec2(200.5f, -20.0f));
+  EXPECT_FALSE(frames[1].space);
+  EXPECT_TRUE(frames[2].space);
+  EXPECT_EQ(frames[2].touches, 1);
+  EXPECT_EQ(frames[2].touch, glm::vec2(20, 40));
 }
 
 TEST_F(ReplayTest, SecondsGoOnInSixtiethsAfterTheRecordedFrames) {
