@@ -1,6 +1,7 @@
 #pragma once
-// App: runs a world — in a window with sound, or headless at fixed 1/60 s frames —
-// feeding it the player's input, a script's timed input, and writing state dumps.
+// App: runs a world — in a window with sound, or headless at fixed 1/60 s frames (or
+// at a recording's own frames) — feeding it the player's input, a script's timed input,
+// and writing state dumps; with --record a window run is written as such a recording.
 // A screenshot run is a headless run (fixed frames, no sound) whose last frame
 // is drawn offscreen and written as a PNG.
 #include "platform/app/Options.h"
