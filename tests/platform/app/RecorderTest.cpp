@@ -3,6 +3,7 @@
 // the window's focus — and a file another recorder holds is refused.
 #include "platform/app/Recorder.h"
 
+#include "platform/app/TempFolder.h"
 #include "platform/input/PointerMapping.h"
 #include "platform/scene/World.h"
 #include "platform/services/NetworkReachability.h"
@@ -25,19 +26,9 @@ using Verb = ScriptEvent::Verb;
 
 class RecorderTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::path(testing::TempDir()) / "cakeshop-recorder-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-    path = (dir / "rec.txt").string();
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-
-  fs::path dir;
-  std::string path;
+  TempFolder folder{"cakeshop-recorder"};
+  const fs::path& dir = folder.dir;
+  const std::string path = (dir / "rec.txt").string();
 };
 
 TEST_F(RecorderTest, WhatItWritesReadsBackAsTheFramesThatRan) {

@@ -3,6 +3,7 @@
 // ends with them unless --seconds asks for more.
 #include "platform/app/App.h"
 
+#include "platform/app/TempFolder.h"
 #include "platform/input/Input.h"
 #include "platform/scene/World.h"
 #include "platform/services/NetworkReachability.h"
@@ -60,15 +61,6 @@ class Watcher : public Behaviour {
 
 class ReplayTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::path(testing::TempDir()) / "cakeshop-replay-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
 
   // Runs `script` headless over a fresh store; false when Prepare refuses it.
   bool Replay(const std::string& script, std::optional<double> seconds, std::string* error) {
@@ -89,7 +81,8 @@ class ReplayTest : public testing::Test {
     return true;
   }
 
-  fs::path dir;
+  TempFolder folder{"cakeshop-replay"};
+  const fs::path& dir = folder.dir;
   std::vector<Seen> frames;
 };
 

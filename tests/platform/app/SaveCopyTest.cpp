@@ -2,6 +2,7 @@
 // same save, and the digest tells saves apart the way the game would read them.
 #include "platform/app/SaveCopy.h"
 
+#include "platform/app/TempFolder.h"
 #include "platform/store/Store.h"
 
 #include <gtest/gtest.h>
@@ -28,15 +29,6 @@ std::string Read(const fs::path& path) {
 
 class SaveCopyTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::path(testing::TempDir()) / "cakeshop-savecopy-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
 
   std::unique_ptr<Store> Open(const fs::path& path) {
     std::string error;
@@ -45,7 +37,8 @@ class SaveCopyTest : public testing::Test {
     return store;
   }
 
-  fs::path dir;
+  TempFolder folder{"cakeshop-savecopy"};
+  const fs::path& dir = folder.dir;
 };
 
 TEST_F(SaveCopyTest, ACopyOfTheOpenSaveReadsTheSameAndNotLaterWrites) {
