@@ -1,6 +1,7 @@
 #pragma once
-// App: runs a world — in a window with sound, or headless at fixed 1/60 s frames —
-// feeding it the player's input, a script's timed input, and writing state dumps.
+// App: runs a world — in a window with sound, or headless at fixed 1/60 s frames (or
+// at a recording's own frames) — feeding it the player's input, a script's timed input,
+// and writing state dumps; with --record a window run is written as such a recording.
 // A screenshot run is a headless run (fixed frames, no sound) whose last frame
 // is drawn offscreen and written as a PNG.
 #include "platform/app/Options.h"
@@ -12,6 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,7 @@ namespace platform {
 
 class World;
 class Store;
+class Recorder;
 
 // What the game gives the program.
 struct GameHooks {
@@ -31,6 +35,7 @@ struct GameHooks {
 class App {
  public:
   App(Options options, GameHooks hooks);
+  ~App();
 
   // Checks what can be checked before anything runs and before the save at `savePath`
   // is opened: the script, every output path (not the save, in a folder that exists,
@@ -61,6 +66,23 @@ class App {
   // "<script>:<line>: " for a message about one of its events.
   std::string Where(const ScriptEvent& e) const;
 
+  // --- recorded play (see Recorder.h and Script.h) ----------------------------------------
+  // The save copy's path beside a recording.
+  std::string RecordCopyPath() const { return options_.recordPath + ".save.db"; }
+  // --record's paths: writable, neither the save nor another of the run's files.
+  bool PrepareRecording(const std::string& savePath, std::string* error) const;
+  // Moves a script's recorded lines aside and checks them against the run's options.
+  bool PrepareReplay(std::string* error);
+  // Locks the recording, copies the starting save beside it and writes its header.
+  bool StartRecording(Store& store, std::string* error);
+  // The command line that replays the recording.
+  std::string ReplayCommand() const;
+  // Whether the headless loop has another frame to run.
+  bool FrameDue(World& world) const;
+  // Applies the recorded lines of the next recorded frame; its length (1/60 s past the last).
+  float FeedRecorded(World& world);
+  void ApplyRecorded(World& world, const ScriptEvent& e);
+
   struct ActiveDrag {
     glm::vec2 from{0.0f};
     glm::vec2 by{0.0f};
@@ -77,6 +99,14 @@ class App {
   PointerMapping pointers_;            // script points to screen pixels: the window's, or 1:1 headless
   bool failed_ = false;                // a dump failed: the run ends with exit 1
   TexturePixels windowIcon_;
+
+  std::vector<ScriptEvent> recorded_;  // a script's recorded lines, in file order
+  size_t nextRecorded_ = 0;
+  size_t recordedFrames_ = 0;          // frame lines among them
+  size_t framesReplayed_ = 0;
+  std::optional<RecordedRun> replaying_;  // the run the script is a recording of
+  int replayLine_ = 0;                    // its recorded line
+  std::unique_ptr<Recorder> recorder_;
 };
 
 }  // namespace platform

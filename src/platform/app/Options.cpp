@@ -25,6 +25,8 @@ const char* UsageText() {
          "  --bot                    let an automatic player play\n"
          "  --screenshot FILE        render one frame to a PNG file and quit\n"
          "  --view kitchen|dining    the view to show or screenshot\n"
+         "  --record FILE            window runs: write the play to FILE as a script that\n"
+         "                           --headless replays (the starting save is kept as FILE.save.db)\n"
          "  --debug                  enable debug keys and --set\n"
          "  --set KEY=VALUE          (with --debug) write a saved value before the start (keys: README)\n"
          "  --scene NAME             the scene to run: game (default), demo (the engine's\n"
@@ -111,12 +113,15 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
       const char* v = value();
       if (!v) return missing("--seed needs a whole number, 0 or more");
       if (!ParseSeed(v, &o.seed)) return fail("--seed needs a whole number, 0 or more");
-    } else if (a == "--save" || a == "--script" || a == "--dump-state" || a == "--screenshot") {
+    } else if (a == "--save" || a == "--script" || a == "--dump-state" || a == "--screenshot" || a == "--record") {
       const char* v = value();
       if (!v) return missing(std::string(a) + " needs a file name", true);
       if (!*v) return fail(std::string(a) + " needs a file name");
-      (a == "--save" ? o.savePath : a == "--script" ? o.scriptPath : a == "--dump-state" ? o.dumpPath
-                                                                                       : o.screenshotPath) = v;
+      (a == "--save"         ? o.savePath
+       : a == "--script"     ? o.scriptPath
+       : a == "--dump-state" ? o.dumpPath
+       : a == "--record"     ? o.recordPath
+                             : o.screenshotPath) = v;
     } else if (a == "--reset") {
       o.reset = true;
     } else if (a == "--bot") {
@@ -157,8 +162,11 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
   // Help and version answer whatever else the line holds, as they are asked for when unsure of it.
   if (o.help || o.version) return o;
   if (!o.sets.empty() && !o.debug) return fail("--set works only together with --debug");
-  if (o.headless && !o.seconds && o.screenshotPath.empty())
+  if (o.headless && !o.seconds && o.screenshotPath.empty() && o.scriptPath.empty())
     return fail("--headless needs --seconds T (how long to run)");
+  if (!o.recordPath.empty() && (o.headless || !o.screenshotPath.empty()))
+    return fail(std::string("--record records a window run; ") +
+                (o.headless ? "a --headless run" : "a --screenshot run") + " repeats from its own seed, save and script");
   return o;
 }
 

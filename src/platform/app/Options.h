@@ -21,6 +21,7 @@ struct Options {
   std::string dumpPath;             // JSON state at the end; "-" for stdout
   bool bot = false;                 // an automatic player
   std::string screenshotPath;       // render one frame to this PNG and quit
+  std::string recordPath;           // window runs: write the play as a replayable script here
   std::string view;                 // "kitchen" or "dining"; empty: as the game starts
   bool debug = false;               // debug keys and --set
   std::string scene = "game";       // which scene to run: one of kSceneNames
@@ -35,7 +36,8 @@ inline constexpr const char* kSceneNames[] = {"game", "demo", "path-bench"};
 
 // Parses argv. On a bad command line returns nullopt and sets `error` to one line. An
 // option's value may not look like an option ("--save --reset"): a file whose name
-// starts with '-' is given as ./-name.
+// starts with '-' is given as ./-name. --headless with a --script may leave out
+// --seconds: the script's recorded frames may set the length (App::Prepare checks).
 std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string* error);
 
 // The text of --help.

@@ -2,6 +2,7 @@
 
 #include "platform/input/PointerMapping.h"
 #include "platform/log/Printable.h"
+#include "platform/services/NetworkReachability.h"
 
 #include <fmt/format.h>
 
@@ -9,6 +10,7 @@
 #include <charconv>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -43,6 +45,171 @@ const std::string kScreenSize = fmt::format("{} x {}", kWidth, kHeight);
 // Two words of a line as typed, for a message.
 std::string Pair(const std::string& a, const std::string& b) { return log::Printable(a) + " " + log::Printable(b); }
 
+// --- recorded play ----------------------------------------------------------------------
+
+// What the lines read so far say about the recording they belong to.
+struct RecordedLines {
+  int frames = 0;         // frame lines so far
+  bool header = false;    // a recorded line seen
+};
+
+struct RecordedVerb {
+  const char* name;
+  ScriptEvent::Verb verb;
+  const char* usage;
+};
+
+constexpr RecordedVerb kRecordedVerbs[] = {
+    {"recorded", ScriptEvent::Verb::Recorded, "recorded takes the run's fields: seed=N scene=NAME save=DIGEST ..."},
+    {"frame", ScriptEvent::Verb::Frame, "frame takes its length in seconds, 0 or more"},
+    {"pointer-down", ScriptEvent::Verb::PointerDown, "pointer-down takes x and y in logical pixels"},
+    {"pointer-move", ScriptEvent::Verb::PointerMove, "pointer-move takes x and y in logical pixels"},
+    {"pointer-up", ScriptEvent::Verb::PointerUp, "pointer-up takes x and y in logical pixels"},
+    {"touch-down", ScriptEvent::Verb::TouchDown, "touch-down takes a finger number, x and y in logical pixels"},
+    {"touch-move", ScriptEvent::Verb::TouchMove, "touch-move takes a finger number, x and y in logical pixels"},
+    {"touch-up", ScriptEvent::Verb::TouchUp, "touch-up takes a finger number, x and y in logical pixels"},
+    {"key-down", ScriptEvent::Verb::KeyDown, "key-down takes one key name"},
+    {"key-up", ScriptEvent::Verb::KeyUp, "key-up takes one key name"},
+    {"text", ScriptEvent::Verb::Text, "text takes one quoted word"},
+    {"window", ScriptEvent::Verb::Window, "window takes the drawable's width and height in pixels and the pixel density"},
+    {"focus", ScriptEvent::Verb::Focus, "focus takes 0 or 1"},
+    {"minimised", ScriptEvent::Verb::Minimised, "minimised takes 0 or 1"},
+    {"network", ScriptEvent::Verb::Network, "network takes a status and a link, e.g. Connected Wired"},
+};
+
+const RecordedVerb* FindRecordedVerb(const std::string& name) {
+  for (const RecordedVerb& v : kRecordedVerbs)
+    if (name == v.name) return &v;
+  return nullptr;
+}
+
+// Recorded numbers are read back exactly as written: strtod and strtof round correctly,
+// and the program never changes the C locale's decimal point.
+bool ExactDouble(const std::string& s, double* out) {
+  if (s.empty() || std::isspace(static_cast<unsigned char>(s[0]))) return false;
+  char* end = nullptr;
+  *out = std::strtod(s.c_str(), &end);
+  return end == s.c_str() + s.size() && std::isfinite(*out);
+}
+
+bool ExactFloat(const std::string& s, float* out) {
+  if (s.empty() || std::isspace(static_cast<unsigned char>(s[0]))) return false;
+  char* end = nullptr;
+  *out = std::strtof(s.c_str(), &end);
+  return end == s.c_str() + s.size() && std::isfinite(*out);
+}
+
+bool WholeNumber(const std::string& s, int* out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
+  return ec == std::errc() && p == s.data() + s.size() && !s.empty();
+}
+
+bool Flag(const std::string& s, bool* out) {
+  if (s != "0" && s != "1") return false;
+  *out = s == "1";
+  return true;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The text inside a text line's quoted word, or nothing when it is not one.
+std::optional<std::string> UnquotedText(const std::string& word) {
+  if (word.size() < 2 || word.front() != '"' || word.back() != '"') return std::nullopt;
+  std::string text;
+  for (size_t i = 1; i + 1 < word.size(); ++i) {
+    const char c = word[i];
+    if (c == '"') return std::nullopt;
+    if (c != '\\') {
+      text += c;
+      continue;
+    }
+    if (i + 2 >= word.size()) return std::nullopt;
+    const char next = word[++i];
+    if (next == '"' || next == '\\') {
+      text += next;
+    } else if (next == 'x' && i + 3 < word.size() && HexDigit(word[i + 1]) >= 0 && HexDigit(word[i + 2]) >= 0) {
+      text += static_cast<char>(HexDigit(word[i + 1]) * 16 + HexDigit(word[i + 2]));
+      i += 2;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return text;
+}
+
+// Reads one recorded line (its verb known) into `e`; false with the reason in `reason`.
+bool ParseRecordedLine(const RecordedVerb& v, const std::vector<std::string>& w, RecordedLines* lines,
+                       ScriptEvent* e, std::string* reason) {
+  const size_t args = w.size() - 2;
+  auto bad = [&](std::string why = {}) {
+    *reason = why.empty() ? v.usage : why;
+    return false;
+  };
+  e->verb = v.verb;
+  e->frame = lines->frames - 1;
+  auto point = [&](size_t at) { return ExactDouble(w[at], &e->pointX) && ExactDouble(w[at + 1], &e->pointY); };
+  switch (v.verb) {
+    case ScriptEvent::Verb::Recorded: {
+      if (lines->header) return bad("a script holds one recorded line");
+      if (lines->frames > 0) return bad("the recorded line comes before the first frame line");
+      std::string fields;
+      for (size_t i = 2; i < w.size(); ++i) fields += (fields.empty() ? "" : " ") + w[i];
+      if (!ParseRecordedRun(fields, reason)) return false;
+      e->target = fields;
+      lines->header = true;
+      return true;
+    }
+    case ScriptEvent::Verb::Frame:
+      if (args != 1 || !ExactFloat(w[2], &e->seconds) || e->seconds < 0) return bad();
+      e->frame = lines->frames++;
+      return true;
+    case ScriptEvent::Verb::PointerDown:
+    case ScriptEvent::Verb::PointerMove:
+    case ScriptEvent::Verb::PointerUp:
+      return (args == 2 && point(2)) || bad();
+    case ScriptEvent::Verb::TouchDown:
+    case ScriptEvent::Verb::TouchMove:
+    case ScriptEvent::Verb::TouchUp:
+      return (args == 3 && WholeNumber(w[2], &e->finger) && point(3)) || bad();
+    case ScriptEvent::Verb::KeyDown:
+    case ScriptEvent::Verb::KeyUp:
+      if (args != 1) return bad();
+      e->target = w[2];  // checked against the key names when the run starts
+      return true;
+    case ScriptEvent::Verb::Text: {
+      std::optional<std::string> text = args == 1 ? UnquotedText(w[2]) : std::nullopt;
+      if (!text) return bad();
+      e->target = std::move(*text);
+      return true;
+    }
+    case ScriptEvent::Verb::Window:
+      if (args != 3 || !WholeNumber(w[2], &e->width) || !WholeNumber(w[3], &e->height) ||
+          !ExactFloat(w[4], &e->density) || e->width < 1 || e->height < 1 || e->density <= 0)
+        return bad();
+      return true;
+    case ScriptEvent::Verb::Focus:
+    case ScriptEvent::Verb::Minimised:
+      return (args == 1 && Flag(w[2], &e->on)) || bad();
+    case ScriptEvent::Verb::Network: {
+      if (args != 2) return bad();
+      const auto status = NetworkReachability::StatusFromName(w[2]);
+      const auto link = NetworkReachability::LinkFromName(w[3]);
+      if (!status) return bad("network: no status " + Quoted(w[2]) + " (CheckPending, NoConnection, LimitedConnection, Connected)");
+      if (!link) return bad("network: no link " + Quoted(w[3]) + " (None, Wired, Wifi, Cellular)");
+      e->status = static_cast<int>(*status);
+      e->link = static_cast<int>(*link);
+      return true;
+    }
+    default:
+      return bad();
+  }
+}
+
 
 }  // namespace
 
@@ -52,6 +219,7 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, con
   std::istringstream in(text.starts_with(kUtf8Bom) ? text.substr(kUtf8Bom.size()) : text);
   std::string line;
   int number = 0;
+  RecordedLines recorded;
   while (std::getline(in, line)) {
     ++number;
     auto fail = [&](const std::string& reason) -> std::optional<std::vector<ScriptEvent>> {
@@ -151,6 +319,9 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, con
       if (!need(1, "dump takes one file name")) return std::nullopt;
       e.verb = ScriptEvent::Verb::Dump;
       e.target = w[2];
+    } else if (const RecordedVerb* v = FindRecordedVerb(verb)) {
+      std::string reason;
+      if (!ParseRecordedLine(*v, w, &recorded, &e, &reason)) return fail(reason);
     } else {
       return fail("unknown verb " + Quoted(verb) + " (tap, tap-ui, tap-screen, drag, drag-screen, drag-ui, key, dump)");
     }
@@ -159,6 +330,70 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, con
   std::stable_sort(events.begin(), events.end(),
                    [](const ScriptEvent& x, const ScriptEvent& y) { return x.time < y.time; });
   return events;
+}
+
+std::optional<RecordedRun> ParseRecordedRun(std::string_view fields, std::string* error) {
+  RecordedRun run;
+  std::vector<std::string> seen;
+  std::istringstream in{std::string(fields)};
+  std::string field;
+  auto fail = [&](const std::string& why) -> std::optional<RecordedRun> {
+    *error = "recorded: " + why;
+    return std::nullopt;
+  };
+  while (in >> field) {
+    const size_t eq = field.find('=');
+    if (eq == std::string::npos || eq == 0) return fail(Quoted(field) + " is not NAME=VALUE");
+    const std::string name = field.substr(0, eq), value = field.substr(eq + 1);
+    if (std::find(seen.begin(), seen.end(), name) != seen.end()) return fail(Quoted(name) + " is given twice");
+    seen.push_back(name);
+    const std::string wrong = Quoted(field) + ": ";
+    if (name == "seed") {
+      auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), run.seed);
+      if (ec != std::errc() || p != value.data() + value.size() || value.empty())
+        return fail(wrong + "the seed is a whole number, 0 or more");
+    } else if (name == "scene") {
+      if (value.empty()) return fail(wrong + "the scene needs a name");
+      run.scene = value;
+    } else if (name == "view") {
+      if (value != "-" && value != "kitchen" && value != "dining") return fail(wrong + "the view is kitchen, dining or -");
+      run.view = value == "-" ? "" : value;
+    } else if (name == "debug" || name == "bot") {
+      if (!Flag(value, name == "debug" ? &run.debug : &run.bot)) return fail(wrong + "0 or 1");
+    } else if (name == "save") {
+      if (value.empty() || !std::all_of(value.begin(), value.end(), [](char c) { return HexDigit(c) >= 0; }))
+        return fail(wrong + "the save's digest is hexadecimal");
+      run.save = value;
+    } else if (name == "version") {
+      run.version = value;
+    } else {
+      return fail("unknown field " + Quoted(name) + " (seed, scene, view, debug, bot, save, version)");
+    }
+  }
+  for (const char* needed : {"seed", "scene", "save"})
+    if (std::find(seen.begin(), seen.end(), needed) == seen.end()) return fail(std::string("no ") + needed + "=");
+  return run;
+}
+
+std::string RecordedRunFields(const RecordedRun& run) {
+  std::string fields = fmt::format("seed={} scene={} view={} debug={} bot={} save={}", run.seed, run.scene,
+                                   run.view.empty() ? "-" : run.view, run.debug ? 1 : 0, run.bot ? 1 : 0, run.save);
+  if (!run.version.empty()) fields += " version=" + run.version;
+  return fields;
+}
+
+std::string QuotedText(std::string_view text) {
+  std::string word = "\"";
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\')
+      word += std::string("\\") + c;
+    else if (byte <= ' ' || byte == 0x7F || c == '#')
+      word += fmt::format("\\x{:02x}", byte);
+    else
+      word += c;
+  }
+  return word + "\"";
 }
 
 std::optional<std::vector<ScriptEvent>> LoadScript(const std::string& path, std::string* error) {

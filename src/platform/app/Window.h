@@ -39,6 +39,8 @@ class Window {
   glm::ivec2 drawableSize() const;
   // Whether the game should stand still: minimised or not focused.
   bool paused() const { return minimized_ || !focused_; }
+  bool focused() const { return focused_; }
+  bool minimized() const { return minimized_; }
   SDL_Window* handle() const { return window_; }
   // Drawable pixels per window point (2 on a high-DPI display).
   float pixelScale() const { return pixelScale_; }

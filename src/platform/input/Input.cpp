@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <charconv>
 
 namespace platform {
 
@@ -15,14 +16,29 @@ namespace {
 constexpr float kPickDistance = 1000.0f;  // world units: farther than anything in a room
 constexpr uint32_t kPickLayers = ~(1u << 2);  // layer 2 is never picked (ignore-raycast)
 
+// Keys SDL has no name for (some layouts' own letters) are written by their code.
+constexpr std::string_view kCodePrefix = "code:";
+
 bool Has(const std::vector<KeyCode>& keys, KeyCode k) { return std::find(keys.begin(), keys.end(), k) != keys.end(); }
 
 }  // namespace
 
 KeyCode KeyFromName(std::string_view name) {
+  if (name.starts_with(kCodePrefix)) {
+    const std::string_view digits = name.substr(kCodePrefix.size());
+    KeyCode code = 0;
+    auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), code);
+    return ec == std::errc() && p == digits.data() + digits.size() && code > 0 ? code : 0;
+  }
   std::string n(name);
   SDL_Keycode k = SDL_GetKeyFromName(n.c_str());
   return k == SDLK_UNKNOWN ? 0 : static_cast<KeyCode>(k);
+}
+
+std::string KeyNameOf(KeyCode key) {
+  const char* name = SDL_GetKeyName(static_cast<SDL_Keycode>(key));
+  if (name && *name && KeyFromName(name) == key) return name;
+  return std::string(kCodePrefix) + std::to_string(key);
 }
 
 Input& Input::Of(World& world) {
@@ -74,6 +90,7 @@ void Input::BeginFrame(World& world) {
   while (!queue_.empty()) {
     InputEvent e = std::move(queue_.front());
     queue_.pop_front();
+    if (observer_) observer_(e);
     switch (e.type) {
       case InputEvent::Type::PointerMove:
         pointerDelta_ += e.position - pointer_;

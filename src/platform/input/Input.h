@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,8 +32,11 @@ constexpr KeyCode E = 'e';
 constexpr KeyCode J = 'j';
 }  // namespace keys
 
-// The key code of an SDL key name ("E", "Space", "Return"), 0 when unknown.
+// The key code of an SDL key name ("E", "Space", "Return") or of "code:N" (N the key
+// code in decimal, for a key SDL has no name for), 0 when unknown.
 KeyCode KeyFromName(std::string_view name);
+// The name KeyFromName reads back as `key`: SDL's name, or "code:N" when it has none.
+std::string KeyNameOf(KeyCode key);
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -62,6 +66,9 @@ class Input : public System {
 
   // Queues an event for the next frame.
   void Push(InputEvent event) { queue_.push_back(std::move(event)); }
+  // Called with every event as it is applied, in order, whoever pushed it (a recording
+  // of the play); null: none.
+  void Observe(std::function<void(const InputEvent&)> observer) { observer_ = std::move(observer); }
 
   // --- what the game reads ----------------------------------------------------------
   int touchCount() const { return static_cast<int>(touches_.size()); }
@@ -91,6 +98,7 @@ class Input : public System {
  private:
   World* world_ = nullptr;
   std::deque<InputEvent> queue_;
+  std::function<void(const InputEvent&)> observer_;
   std::vector<Touch> touches_;
   std::vector<KeyCode> keysHeld_, keysDown_, keysUp_;
   glm::vec2 pointer_{0.0f};

@@ -5,6 +5,8 @@
 // so a script presses where a finger at the same spot of the window would.
 #include "platform/ui/Screen.h"
 
+#include <glm/ext/vector_double2.hpp>
+#include <glm/ext/vector_int2.hpp>
 #include <glm/vec2.hpp>
 
 namespace platform {
@@ -28,6 +30,12 @@ class PointerMapping {
   glm::vec2 ScaleLogical(glm::vec2 offset) const { return FromLogical(offset); }
   // Screen pixels per logical pixel across: to show screen points in a script's units.
   float pixelsPerLogical() const { return drawable_.x / kLogicalWidth; }
+
+  // A recorded point: screen pixel `pixel` of a `screen`-sized drawable in logical pixels,
+  // in doubles, so that FromRecorded gives back the very same float.
+  static glm::dvec2 ToRecorded(glm::vec2 pixel, glm::ivec2 screen);
+  // The screen pixel of recorded point `logical` on a `screen`-sized drawable.
+  static glm::vec2 FromRecorded(glm::dvec2 logical, glm::ivec2 screen);
 
  private:
   glm::vec2 window_{kLogicalWidth, kLogicalHeight};

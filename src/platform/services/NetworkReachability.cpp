@@ -34,6 +34,12 @@ ReachabilitySettings ReachabilitySettings::ForRun(bool headless) {
   return settings;
 }
 
+ReachabilitySettings ReachabilitySettings::Replayed() {
+  ReachabilitySettings settings;
+  settings.replayed = true;
+  return settings;
+}
+
 NetworkReachability& NetworkReachability::Install(World& world, ReachabilitySettings settings) {
   if (auto* existing = world.GetSystem<NetworkReachability>()) return *existing;
   auto checker = std::make_unique<NetworkReachability>(std::move(settings));
@@ -72,6 +78,29 @@ const char* NetworkReachability::StatusName(NetStatus status) {
   return "Unknown";
 }
 
+std::optional<NetStatus> NetworkReachability::StatusFromName(std::string_view name) {
+  for (NetStatus s : {NetStatus::CheckPending, NetStatus::NoConnection, NetStatus::LimitedConnection,
+                      NetStatus::Connected})
+    if (name == StatusName(s)) return s;
+  return std::nullopt;
+}
+
+const char* NetworkReachability::LinkName(NetLink link) {
+  switch (link) {
+    case NetLink::None: return "None";
+    case NetLink::Wired: return "Wired";
+    case NetLink::Wifi: return "Wifi";
+    case NetLink::Cellular: return "Cellular";
+  }
+  return "None";
+}
+
+std::optional<NetLink> NetworkReachability::LinkFromName(std::string_view name) {
+  for (NetLink l : {NetLink::None, NetLink::Wired, NetLink::Wifi, NetLink::Cellular})
+    if (name == LinkName(l)) return l;
+  return std::nullopt;
+}
+
 NetworkReachability::NetworkReachability(ReachabilitySettings settings) : settings_(std::move(settings)) {
   settings_.pollInterval = std::max(settings_.pollInterval, ReachabilitySettings::kMinPollInterval);
   settings_.probeTimeoutMs = std::clamp(settings_.probeTimeoutMs, ReachabilitySettings::kMinProbeTimeoutMs,
@@ -81,8 +110,9 @@ NetworkReachability::NetworkReachability(ReachabilitySettings settings) : settin
     probeAddress_ = ProbeAddress::Parse(settings_.probe, &settingsError_);
     if (!probeAddress_) log::Warning("{}; checking the system's own network state only", settingsError_);
   }
+  replayed_ = settings_.replayed;
   // A frozen checker starts at its status: headless runs see no start-up event at all.
-  if (settings_.frozen) {
+  if (settings_.frozen && !replayed_) {
     frozen_ = true;
     status_ = settings_.frozenStatus;
     link_ = FrozenLink(status_);
@@ -115,13 +145,22 @@ void NetworkReachability::Stop() {
 void NetworkReachability::Freeze(NetStatus status) {
   Stop();
   frozen_ = true;
+  replayed_ = false;  // a replay that froze did so at the same frame as its recording
   settings_.frozenStatus = status;
 }
 
+void NetworkReachability::Answer(NetStatus status, NetLink link) { answers_.push_back({status, link}); }
+
 void NetworkReachability::BeginFrame(World& world) {
+  if (replayed_) {
+    // Each answer as the check that gave it concluded, so a checker told to stop after
+    // a success stops here as it did there.
+    for (const LinkCheck& answer : answers_) Conclude(answer);
+    answers_.clear();
+    return;
+  }
   if (frozen_) {
-    link_ = FrozenLink(settings_.frozenStatus);
-    SetStatus(settings_.frozenStatus);
+    Deliver({settings_.frozenStatus, FrozenLink(settings_.frozenStatus)});
     return;
   }
   if (!running_) return;
@@ -159,9 +198,15 @@ void NetworkReachability::FinishProbe() {
 }
 
 void NetworkReachability::Conclude(const LinkCheck& check) {
+  Deliver(check);
+  if (stopAfterSuccess_ && status_ == NetStatus::Connected) running_ = false;
+}
+
+void NetworkReachability::Deliver(const LinkCheck& check) {
+  const LinkCheck before{status_, link_};
   link_ = check.link;
   SetStatus(check.status);
-  if (stopAfterSuccess_ && status_ == NetStatus::Connected) running_ = false;
+  if (observer_ && (status_ != before.status || link_ != before.link)) observer_(status_, link_);
 }
 
 void NetworkReachability::SetStatus(NetStatus status) {

@@ -20,6 +20,9 @@
 //
 // A frozen checker never looks at the system: its status is set by the settings
 // (or Freeze) alone, so headless runs do not depend on the host's network.
+// A replayed checker never looks either: it starts as a window run's does (CheckPending)
+// and takes the answers a recorded run's checks gave, through Answer, at the frames
+// they came in.
 //
 //   NetworkReachability::Install(world, ReachabilitySettings::ForRun(headless));   // at start-up
 //   auto& net = NetworkReachability::Of(world);
@@ -37,6 +40,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -62,12 +66,16 @@ struct ReachabilitySettings {
   int probeTimeoutMs = 1500;         // wall-clock milliseconds a probe connect may take (50..10000)
   bool frozen = false;               // never check: the status stays frozenStatus
   NetStatus frozenStatus = NetStatus::Connected;
+  bool replayed = false;             // never check: the status changes only by Answer (see Replayed)
   // The system state a check reads; null: SystemNetState::Read. Called on the main loop.
   std::function<std::vector<NetInterfaceState>()> reader;
 
   // The settings of a run: the probe from CAKESHOP_REACHABILITY_PROBE (empty when unset), and
   // frozen at Connected when headless, so a seed and a script give the same game on any host.
   static ReachabilitySettings ForRun(bool headless);
+  // The settings of a recorded run played back: no probe, no checks, CheckPending until
+  // the first Answer.
+  static ReachabilitySettings Replayed();
 };
 
 // How Start behaves (the options of the game's checker).
@@ -95,6 +103,12 @@ class NetworkReachability : public System {
   static LinkCheck Classify(const std::vector<NetInterfaceState>& interfaces);
   // "CheckPending", "NoConnection", "LimitedConnection", "Connected"; "Unknown" otherwise.
   static const char* StatusName(NetStatus status);
+  // The status StatusName gives `name`; nothing for any other text.
+  static std::optional<NetStatus> StatusFromName(std::string_view name);
+  // "None", "Wired", "Wifi", "Cellular".
+  static const char* LinkName(NetLink link);
+  // The link LinkName gives `name`; nothing for any other text.
+  static std::optional<NetLink> LinkFromName(std::string_view name);
 
   explicit NetworkReachability(ReachabilitySettings settings);
   ~NetworkReachability() override;
@@ -113,6 +127,12 @@ class NetworkReachability : public System {
   void Stop();
   // Stops checking for good and sets the status to `status` at the next frame (tests, debug).
   void Freeze(NetStatus status);
+  // A replayed checker's answer: at the next frame's input stage the status and link become
+  // these, as a check that found them would make them (answers of one frame in order).
+  void Answer(NetStatus status, NetLink link);
+  // Called after every change of the status or the link, once the handlers have run (a
+  // recording of the play); null: none.
+  void Observe(std::function<void(NetStatus, NetLink)> observer) { observer_ = std::move(observer); }
 
   // True while checks are being made.
   bool running() const { return running_; }
@@ -141,6 +161,8 @@ class NetworkReachability : public System {
   void CheckNow();
   void FinishProbe();
   void Conclude(const LinkCheck& check);
+  // Sets the status and link, raising the event and telling the observer of a change.
+  void Deliver(const LinkCheck& check);
   void SetStatus(NetStatus status);
 
   ReachabilitySettings settings_;
@@ -148,6 +170,9 @@ class NetworkReachability : public System {
   std::string settingsError_;
   bool running_ = false;
   bool frozen_ = false;
+  bool replayed_ = false;
+  std::vector<LinkCheck> answers_;  // replayed answers waiting for the next frame
+  std::function<void(NetStatus, NetLink)> observer_;
   bool stopAfterSuccess_ = false;
   double nextCheck_ = kCheckAtOnce;  // game seconds
   NetStatus status_ = NetStatus::CheckPending;

@@ -58,6 +58,9 @@ TEST(OptionsTest, GoodCommandLines) {
          EXPECT_EQ(o.seconds, 5.0);
        }},
       {{"--seed", "0"}, [](const Options& o) { EXPECT_EQ(o.seed, 0u); }},
+      {{"--record", "play.txt", "--seconds", "20"}, [](const Options& o) { EXPECT_EQ(o.recordPath, "play.txt"); }},
+      // A recording's frames may give the length; the run checks the script for them.
+      {{"--headless", "--script", "rec.txt"}, [](const Options& o) { EXPECT_FALSE(o.seconds); }},
       {{"--seed", "18446744073709551615"}, [](const Options& o) { EXPECT_EQ(o.seed, UINT64_MAX); }},
       {{"--seed", "3", "--seed", "9"}, [](const Options& o) { EXPECT_EQ(o.seed, 9u) << "the last one counts"; }},
       {{"--save", "/tmp/s.db", "--reset"},
@@ -168,6 +171,13 @@ TEST(OptionsTest, BadCommandLinesGiveOneLine) {
       {{"--demo", "--scene", "path-bench"}, "--scene demo and --scene path-bench: choose one scene"},
       {{"--scene", "game", "--demo"}, "--scene game and --scene demo: choose one scene"},
       {{"--fr\x01" "b\n"}, "unknown option '--fr\\x01b\\n' (see --help)"},
+      {{"--record"}, "--record needs a file name"},
+      {{"--record", "--headless"},
+       "--record needs a file name, not the option '--headless' (a file named so is written ./--headless)"},
+      {{"--headless", "--seconds", "1", "--record", "r.txt"},
+       "--record records a window run; a --headless run repeats from its own seed, save and script"},
+      {{"--screenshot", "a.png", "--record", "r.txt"},
+       "--record records a window run; a --screenshot run repeats from its own seed, save and script"},
   };
   for (const Case& c : cases) {
     std::string line;
@@ -182,7 +192,7 @@ TEST(OptionsTest, BadCommandLinesGiveOneLine) {
 TEST(OptionsTest, UsageNamesEveryOption) {
   const std::string usage = UsageText();
   for (const char* option : {"--headless", "--seconds", "--seed", "--save", "--reset", "--script", "--dump-state",
-                             "--bot", "--screenshot", "--view", "--debug", "--set", "--scene", "path-bench", "--demo", "--help", "--version"})
+                             "--bot", "--screenshot", "--view", "--record", "--debug", "--set", "--scene", "path-bench", "--demo", "--help", "--version"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace platform {
 namespace {
 
@@ -309,6 +313,39 @@ TEST_F(InputTest, KeyNamesAreSdlNames) {
   EXPECT_EQ(KeyFromName("Backspace"), keys::Backspace);
   EXPECT_EQ(KeyFromName("NoSuchKey"), 0);
   EXPECT_EQ(KeyFromName(""), 0);
+}
+
+TEST_F(InputTest, EveryKeyHasANameThatReadsBack) {
+  // SDL's names where it has one; a layout's own letters, or codes it never names, as code:N.
+  for (KeyCode key : {keys::E, keys::Space, keys::Return, keys::Backspace, KeyCode{'1'}, KeyCode{0x40000052},
+                      KeyCode{233}, KeyCode{0x7fffffff}}) {
+    const std::string name = KeyNameOf(key);
+    EXPECT_EQ(KeyFromName(name), key) << name;
+  }
+  EXPECT_EQ(KeyNameOf(keys::Space), "Space");
+  EXPECT_EQ(KeyFromName("code:233"), 233);
+  for (const char* bad : {"code:", "code:-5", "code:0", "code:12x", "code:99999999999"})
+    EXPECT_EQ(KeyFromName(bad), 0) << bad;
+}
+
+// A recording listens where every kind of input enters: it sees each event once, in the
+// frame and the order in which it takes effect, however many were pushed at once.
+TEST_F(InputTest, TheObserverSeesEachEventAsItIsApplied) {
+  std::vector<std::pair<int64_t, InputEvent::Type>> seen;
+  input.Observe([&](const InputEvent& e) { seen.emplace_back(world.frameCount(), e.type); });
+  Push(InputEvent::Type::PointerDown, boxPixel);
+  Touch(InputEvent::Type::TouchDown, 1, boxPixel);
+  EXPECT_TRUE(seen.empty()) << "pushed is not yet applied";
+  Frame();
+  Push(InputEvent::Type::PointerUp, boxPixel);
+  Key(InputEvent::Type::KeyDown, keys::E);
+  Frame();
+  Frame();
+  const std::vector<std::pair<int64_t, InputEvent::Type>> expected = {
+      {1, InputEvent::Type::PointerDown}, {1, InputEvent::Type::TouchDown},
+      {2, InputEvent::Type::PointerUp}, {2, InputEvent::Type::KeyDown}};
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(box->taps, 1) << "observing changes nothing";
 }
 
 TEST_F(InputTest, PointerOverControl) {

@@ -283,6 +283,94 @@ TEST_F(NetworkReachabilityTest, FreezeDeliversItsStatusAtTheNextFrame) {
   EXPECT_STREQ(NetworkReachability::StatusName(net.status()), "Unknown");
 }
 
+// A recorded run's checker: what the observer saw of a live checker, given back frame by
+// frame as answers, makes a replayed checker tell its handlers the same at the same frames.
+TEST_F(NetworkReachabilityTest, AReplayedCheckerRepeatsWhatTheObserverSaw) {
+  struct FrameSeen {
+    std::vector<NetStatus> events;
+    NetStatus status;
+    NetLink link;
+    int64_t changes;
+  };
+  struct Answer {
+    int frame;
+    NetStatus status;
+    NetLink link;
+  };
+  // The live run: Wi-Fi, then a wired link beside it (the link alone changes), lost, limited, back.
+  std::vector<Answer> answers;
+  std::vector<FrameSeen> live;
+  {
+    interfaces = {Up("wlan0", NetLink::Wifi)};
+    NetworkReachability& net = Install(Settings());
+    int frame = 0;
+    net.Observe([&](NetStatus status, NetLink link) { answers.push_back({frame, status, link}); });
+    net.Start({.stopAfterSuccess = false, .interruptRunning = true});
+    auto run = [&](float seconds) {
+      for (float t = 0; t < seconds; t += kFrame, ++frame) {
+        seen.clear();
+        Frame();
+        live.push_back({seen, net.status(), net.link(), net.changes()});
+      }
+    };
+    run(1.0f);
+    interfaces.push_back(Up("eth0", NetLink::Wired));
+    run(2.5f);
+    interfaces.clear();
+    run(2.5f);
+    interfaces = {{"eth0", NetLink::Wired, true, false, true}};
+    run(2.5f);
+    interfaces = {Up("eth0", NetLink::Wired)};
+    run(2.5f);
+  }
+  ASSERT_EQ(answers.size(), 5u) << "Wi-Fi, wired, none, limited, connected";
+  EXPECT_EQ(answers[1].status, NetStatus::Connected) << "a change of link alone is seen too";
+
+  World replayWorld;
+  NetworkReachability& net = NetworkReachability::Install(replayWorld, ReachabilitySettings::Replayed());
+  std::vector<NetStatus> events;
+  net.Subscribe([&](NetStatus status) { events.push_back(status); });
+  net.Start();
+  EXPECT_EQ(net.status(), NetStatus::CheckPending) << "as a window run starts";
+  const int readsBefore = reads;
+  size_t next = 0;
+  for (int frame = 0; frame < static_cast<int>(live.size()); ++frame) {
+    for (; next < answers.size() && answers[next].frame == frame; ++next)
+      net.Answer(answers[next].status, answers[next].link);
+    events.clear();
+    replayWorld.Frame(kFrame);
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    EXPECT_EQ(events, live[frame].events);
+    EXPECT_EQ(net.status(), live[frame].status);
+    EXPECT_EQ(net.link(), live[frame].link);
+    EXPECT_EQ(net.changes(), live[frame].changes);
+  }
+  EXPECT_EQ(reads, readsBefore) << "a replay never looks at the system";
+  EXPECT_FALSE(net.frozen());
+}
+
+TEST_F(NetworkReachabilityTest, ReplayedAnswersHonourStopAfterSuccess) {
+  NetworkReachability& net = Install(ReachabilitySettings::Replayed());
+  net.Start({.stopAfterSuccess = true, .interruptRunning = true});
+  net.Answer(NetStatus::NoConnection, NetLink::None);
+  net.Answer(NetStatus::Connected, NetLink::Cellular);
+  EXPECT_EQ(net.status(), NetStatus::CheckPending) << "answers wait for the next frame";
+  Frame();
+  EXPECT_EQ(seen, (std::vector{NetStatus::NoConnection, NetStatus::Connected})) << "in their order, both heard";
+  EXPECT_EQ(net.link(), NetLink::Cellular);
+  EXPECT_FALSE(net.running());
+}
+
+TEST(NetworkReachabilityNamesTest, StatusAndLinkNamesReadBack) {
+  for (NetStatus s : {NetStatus::CheckPending, NetStatus::NoConnection, NetStatus::LimitedConnection,
+                      NetStatus::Connected})
+    EXPECT_EQ(NetworkReachability::StatusFromName(NetworkReachability::StatusName(s)), s);
+  for (NetLink l : {NetLink::None, NetLink::Wired, NetLink::Wifi, NetLink::Cellular})
+    EXPECT_EQ(NetworkReachability::LinkFromName(NetworkReachability::LinkName(l)), l);
+  EXPECT_FALSE(NetworkReachability::StatusFromName("Unknown"));
+  EXPECT_FALSE(NetworkReachability::LinkFromName("wired")) << "names are read as written";
+}
+
 TEST_F(NetworkReachabilityTest, ProbeReachesALoopbackServer) {
   LoopbackListener server;
   ASSERT_TRUE(server.ok());
