@@ -41,7 +41,11 @@ bool Related(const SceneObject& a, const SceneObject& b) {
 
 ScriptAim ScriptAim::AtObject(World& world, const std::string& path) {
   SceneObject* o = world.Find(path);
-  if (!o) return Missed(Miss::NoObject);
+  return o ? AtObject(world, *o) : Missed(Miss::NoObject);
+}
+
+ScriptAim ScriptAim::AtObject(World& world, const SceneObject& object) {
+  const SceneObject* o = &object;
   Camera* camera = Camera::Active(world);
   if (!camera || !o->activeInHierarchy()) return Missed(Miss::NotInView);
   glm::vec3 target = o->transform().position();
@@ -63,7 +67,11 @@ ScriptAim ScriptAim::AtObject(World& world, const std::string& path) {
 
 ScriptAim ScriptAim::AtControl(World& world, const std::string& path) {
   SceneObject* o = world.Find(path);
-  if (!o) return Missed(Miss::NoObject);
+  return o ? AtControl(world, *o) : Missed(Miss::NoObject);
+}
+
+ScriptAim ScriptAim::AtControl(World& world, const SceneObject& control) {
+  const SceneObject* o = &control;
   auto centre = ui::ControlCenter(world, *o);
   if (!centre) return Missed(Miss::NotInView);
   if (!ui::IsOnScreen(world, *centre)) return Missed(Miss::OffScreen, *centre);

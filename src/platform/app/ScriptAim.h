@@ -11,6 +11,7 @@
 namespace platform {
 
 class World;
+class SceneObject;
 
 struct ScriptAim {
   enum class Miss {
@@ -23,8 +24,10 @@ struct ScriptAim {
 
   // Aims at a 3-D object through the active camera.
   static ScriptAim AtObject(World& world, const std::string& path);
+  static ScriptAim AtObject(World& world, const SceneObject& object);
   // Aims at an on-screen control's centre; its own parts and parents do not cover it.
   static ScriptAim AtControl(World& world, const std::string& path);
+  static ScriptAim AtControl(World& world, const SceneObject& control);
 
   // Why nothing is pressed, for a warning ("is off screen at 875, 650"); empty when pressable.
   // Points are shown in a script's units: `pixel` divided by the screen pixels per
