@@ -60,6 +60,13 @@ void Bot::Remember(const Sight& s) {
   Memory& m = memory_;
   const double now = m.now;
   if (s.kitchen) {
+    // A slide after which its plate is still hidden the same way found the row's end.
+    if (m.slidFor) {
+      for (const Sight::Plate& p : s.plates)
+        if (p.object == m.slidFor && !p.pixel && p.side != 0) m.rowAtEnd = p.side;
+      m.slidFor.reset();
+    }
+    if (static_cast<int>(s.plates.size()) != m.rowWhenSeen) m.rowAtEnd = 0;
     m.kitchenSeenAt = now;
     m.rowWhenSeen = static_cast<int>(s.plates.size());
     m.stationsWhenSeen = std::max(1, static_cast<int>(s.stations.size()));
@@ -128,6 +135,7 @@ void Bot::Act(const Action& a) {
     hand_.Tap(a.pixel, 1 + random_.Range(0, kMostHoldFrames));
 
   if (a.sendsCake) ++memory_.sentSinceDining;
+  if (a.kind == Action::Kind::SlideRow) memory_.slidFor = a.object;
   if (a.kind == Action::Kind::LookAlong) {
     memory_.cameraStop = (memory_.cameraStop + 1) % kCameraStops;
     memory_.lookedAlongAt = memory_.now;

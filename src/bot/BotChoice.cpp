@@ -58,18 +58,19 @@ const T* Nearest(const std::vector<T>& items, glm::vec2 point) {
 }
 
 // The best plate `station` can make: the highest price, on screen or off it.
-const Sight::Plate* BestPlateFor(const Sight& s, const Sight::Station& station) {
+const Sight::Plate* BestPlateFor(const Sight& s, const Memory& m, const Sight::Station& station) {
   const Sight::Plate* best = nullptr;
   for (const Sight::Plate& p : s.plates) {
     if (p.special && !station.special) continue;
+    if (!p.pixel && (p.side == 0 || p.side == m.rowAtEnd)) continue;  // out of reach
     if (!best || p.price > best->price) best = &p;
   }
   return best;
 }
 
 // Starts `station` with the best plate it can take: choose it, then tap the station.
-std::optional<Action> StartStation(const Sight& s, const Sight::Station& station) {
-  const Sight::Plate* best = BestPlateFor(s, station);
+std::optional<Action> StartStation(const Sight& s, const Memory& m, const Sight::Station& station) {
+  const Sight::Plate* best = BestPlateFor(s, m, station);
   if (!best) return std::nullopt;
   if (best->selected) return Press(Kind::StartCake, station.at, NameOf(station.at));
   if (best->pixel) {
@@ -81,10 +82,11 @@ std::optional<Action> StartStation(const Sight& s, const Sight::Station& station
   if (!s.slideTable) return std::nullopt;
   Action a = PressControl(Kind::SlideRow, *s.slideTable, best->side > 0 ? "left" : "right");
   a.drag = {best->side > 0 ? -kRowSlide : kRowSlide, 0.0f};
+  a.object = best->object;
   return a;
 }
 
-std::optional<Action> FollowHint(const Sight& s) {
+std::optional<Action> FollowHint(const Sight& s, const Memory& m) {
   switch (s.hint) {
     case kHintStation: {
       const Sight::Station* station = Nearest(s.stations, s.hintPoint);
@@ -95,7 +97,7 @@ std::optional<Action> FollowHint(const Sight& s) {
         return a;
       }
       if (!station->idle) return Waiting("the hinted station's cake");
-      if (auto start = StartStation(s, *station)) {
+      if (auto start = StartStation(s, m, *station)) {
         if (start->kind == Kind::StartCake) start->kind = Kind::FollowHint;
         return start;
       }
@@ -126,7 +128,7 @@ std::optional<Action> FollowHint(const Sight& s) {
   }
 }
 
-std::optional<Action> InKitchen(const Sight& s) {
+std::optional<Action> InKitchen(const Sight& s, const Memory& m) {
   for (const Sight::Station& station : s.stations)
     if (station.ready) {
       Action a = Press(Kind::SendCake, station.at, NameOf(station.at));
@@ -137,7 +139,7 @@ std::optional<Action> InKitchen(const Sight& s) {
   for (int pass = 0; pass < 2; ++pass)
     for (const Sight::Station& station : s.stations)
       if (station.idle && station.special == (pass == 0))
-        if (auto start = StartStation(s, station)) return start;
+        if (auto start = StartStation(s, m, station)) return start;
   return std::nullopt;
 }
 
@@ -213,9 +215,9 @@ Action Choose(const Sight& s, const Memory& m) {
     if (*s.levelUpClose != m.closeWhenSeen) return Waiting("the level-up pop-up to open");
     return PressControl(Kind::CloseLevelUp, *s.levelUpClose, "UI/LevelUp/Item/Close");
   }
-  if (auto hinted = FollowHint(s)) return *hinted;
+  if (auto hinted = FollowHint(s, m)) return *hinted;
 
-  if (auto act = s.kitchen ? InKitchen(s) : InDining(s)) return *act;
+  if (auto act = s.kitchen ? InKitchen(s, m) : InDining(s)) return *act;
 
   OfferKind kind = OfferKind::Station;
   float price = 0.0f;

@@ -9,7 +9,7 @@
 //  3. send a ready cake;
 //  4. keep every station busy with the most valuable plate it can take (only a gold
 //     station takes a special cake): choose that plate, then tap the station; slide
-//     the row when a better plate, or one not seen yet, lies beyond the edge;
+//     the row when a better plate lies beyond the edge, unless the row is at its end;
 //  dining room:
 //  3. collect money lying on a table;
 //  4. with fewer waiters than half the seated customers, serve by hand: pick up a
@@ -52,6 +52,10 @@ struct Memory {
   double lookedAlongAt = -1.0;  // the last slide of the dining camera, -1: never
   int cameraStop = 0;           // where the dining camera is slid to: 0 at the door .. kCameraStops - 1
   int rowWhenSeen = 0;          // plates on the row at the last look at the kitchen
+  // The row would slide no further this way (-1 right, +1 left: the side its hidden
+  // plates are on); 0 until a slide has been seen to change nothing.
+  int rowAtEnd = 0;
+  platform::Ref<platform::SceneObject> slidFor;  // the hidden plate the last slide was for
   int stationsWhenSeen = 1;
   int tablesWhenSeen = 1;
   int waitersWhenSeen = 0;       // tables in use at the last look at the dining room

@@ -93,6 +93,14 @@ const Case kCases[] = {
        t.sight.slideTable = glm::vec2(270, 700);
      },
      Kind::SlideRow, "left"},
+    {"ARowAtItsEndIsNotSlidAgain",
+     [](BotChoiceTest& t) {
+       t.sight.stations = {t.Station(true, false)};
+       t.sight.plates = {t.Plate(100, true, true), t.Plate(300, false)};
+       t.sight.slideTable = glm::vec2(270, 700);
+       t.memory.rowAtEnd = 1;
+     },
+     Kind::StartCake, "Station"},
     {"ASpecialPlateWaitsForAGoldStation",
      [](BotChoiceTest& t) {
        t.sight.stations = {t.Station(true, false)};
