@@ -55,7 +55,9 @@ TEST_P(BotChoiceCases, ChoosesThatAction) {
   GetParam().set(*this);
   const Action a = Choose(sight, memory);
   EXPECT_EQ(KindName(a.kind), std::string(KindName(GetParam().kind)));
-  if (!GetParam().what.empty()) EXPECT_EQ(a.what, GetParam().what);
+  if (!GetParam().what.empty()) {
+    EXPECT_EQ(a.what, GetParam().what);
+  }
 }
 
 const Case kCases[] = {
