@@ -54,7 +54,7 @@ BotEyes::BotEyes(platform::World& world) : world_(world) {
 }
 
 std::optional<glm::vec2> BotEyes::Aim(const platform::SceneObject& object) const {
-  const platform::ScriptAim aim = platform::ScriptAim::AtObject(world_, object);
+  const platform::ScriptAim aim = platform::ScriptAim::AtObject(world_, object, &controls_);
   if (aim.miss != platform::ScriptAim::Miss::None) return std::nullopt;
   // Seen only when nothing stands in front of it: a press there would take the front one.
   platform::Camera* camera = platform::Camera::Active(world_);
@@ -68,7 +68,7 @@ std::optional<glm::vec2> BotEyes::Aim(const platform::SceneObject& object) const
 }
 
 std::optional<glm::vec2> BotEyes::AimControl(const platform::SceneObject& control) const {
-  const platform::ScriptAim aim = platform::ScriptAim::AtControl(world_, control);
+  const platform::ScriptAim aim = platform::ScriptAim::AtControl(world_, control, &controls_);
   if (aim.miss != platform::ScriptAim::Miss::None) return std::nullopt;
   return aim.pixel;
 }
@@ -77,7 +77,7 @@ std::optional<glm::vec2> BotEyes::BareFloor(std::initializer_list<glm::vec2> can
   platform::Camera* camera = platform::Camera::Active(world_);
   if (!camera) return std::nullopt;
   for (glm::vec2 at : candidates) {
-    if (platform::ui::ControlAt(world_, at)) continue;
+    if (platform::ScriptAim::ControlIn(controls_, at)) continue;
     const platform::Ray ray = camera->ScreenPointToRay(at, platform::ui::ScreenSize(world_));
     platform::RaycastHit hit;
     bool takesTaps = false;
@@ -89,6 +89,7 @@ std::optional<glm::vec2> BotEyes::BareFloor(std::initializer_list<glm::vec2> can
 }
 
 Sight BotEyes::Look() {
+  platform::ui::DrawList(world_, controls_);
   Sight s;
   s.kitchen = !manager_ || manager_->main;
   s.money = GameData::PlayerMoney();
@@ -145,7 +146,7 @@ void BotEyes::LookAtKitchen(Sight& s) {
       Sight::Plate seen;
       seen.object = plate;
       seen.selected = manager_->Curr_ChoseCake == plate;
-      const platform::ScriptAim aim = platform::ScriptAim::AtObject(world_, *plate);
+      const platform::ScriptAim aim = platform::ScriptAim::AtObject(world_, *plate, &controls_);
       if (aim.miss == platform::ScriptAim::Miss::None) {
         seen.pixel = aim.pixel;
       } else if (aim.miss == platform::ScriptAim::Miss::OffScreen) {

@@ -7,6 +7,7 @@
 // counter's.
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/UiEvents.h"
 
 #include <glm/vec2.hpp>
 
@@ -112,6 +113,7 @@ class BotEyes {
   std::optional<glm::vec2> BareFloor(std::initializer_list<glm::vec2> candidates) const;
 
   platform::World& world_;
+  std::vector<platform::ui::DrawItem> controls_;  // the screen's controls at this look, shared by its aims
   platform::Ref<GameManager> manager_;
   platform::Ref<ServerManger> service_;
   platform::Ref<Guide> guide_;
