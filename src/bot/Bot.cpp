@@ -72,18 +72,18 @@ void Bot::Remember(const Sight& s) {
     m.stationsWhenSeen = std::max(1, static_cast<int>(s.stations.size()));
     m.idleWhenSeen = false;
     m.readyAt = -1.0;
-    std::map<const platform::SceneObject*, RingSeen> rings;
+    std::vector<RingSeen> rings;
     for (const Sight::Station& station : s.stations) {
       m.idleWhenSeen = m.idleWhenSeen || station.idle;
       if (station.idle || station.ready) continue;
       // The ring's pace between two looks tells when it closes; one look alone, soon.
       double done = now + kIdleLook;
-      const RingSeen seen{now, station.ring};
-      if (auto before = rings_.find(station.at.object.get()); before != rings_.end()) {
-        const double pace = (station.ring - before->second.angle) / (now - before->second.time);
-        if (pace > 0.0) done = now + (kFullRing - station.ring) / pace;
-      }
-      rings[station.at.object.get()] = seen;
+      for (const RingSeen& before : rings_)
+        if (before.station == station.at.object.get()) {
+          const double pace = (station.ring - before.angle) / (now - before.time);
+          if (pace > 0.0) done = now + (kFullRing - station.ring) / pace;
+        }
+      rings.push_back({station.at.object, now, station.ring});
       m.readyAt = m.readyAt < 0.0 ? done : std::min(m.readyAt, done);
     }
     rings_ = std::move(rings);

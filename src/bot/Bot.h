@@ -24,7 +24,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
-#include <map>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -75,6 +75,7 @@ class Bot : public platform::Component {
   };
   // A cooking station's ring at a look, to tell when it will be done.
   struct RingSeen {
+    platform::Ref<platform::SceneObject> station;
     double time = 0.0;
     float angle = 0.0f;
   };
@@ -84,7 +85,7 @@ class Bot : public platform::Component {
   BotHand hand_;
   Memory memory_;
   double nextThink_ = 0.0;
-  std::map<const platform::SceneObject*, RingSeen> rings_;  // by station, from the last look at the kitchen
+  std::vector<RingSeen> rings_;  // the cooking stations at the last look at the kitchen
   std::deque<Done> recent_;
   std::array<int64_t, Action::kKinds> counts_{};
   int64_t actions_ = 0;
