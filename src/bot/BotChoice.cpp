@@ -244,9 +244,9 @@ Action Choose(const Sight& s, const Memory& m) {
   if (auto call = OtherRoomCalls(s, m, purchaseThere)) {
     if (s.viewButton) return PressControl(Kind::SwitchView, *s.viewButton, *call);
   }
-  // Tables at the room's far end show small or hidden behind the counter; the marker
-  // of the next table stands behind it.
-  // A finger going down the screen carries the camera along the room, going up brings it back.
+  // From the door the far tables show small or hidden behind the counter, and the next
+  // table's marker stands behind it. A finger going down the screen carries the camera
+  // along the room, going up brings it back.
   const int next = (m.cameraStop + 1) % kCameraStops;
   const std::optional<glm::vec2>& from = next > m.cameraStop ? s.floorTop : s.floorBottom;
   if (!s.kitchen && from &&
