@@ -3,7 +3,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/UiEvents.h"
+#include "platform/ui/UiRect.h"
 
 #include <fmt/format.h>
 
@@ -41,7 +43,17 @@ bool Related(const SceneObject& a, const SceneObject& b) {
 
 ScriptAim ScriptAim::AtObject(World& world, const std::string& path) {
   SceneObject* o = world.Find(path);
-  if (!o) return Missed(Miss::NoObject);
+  return o ? AtObject(world, *o) : Missed(Miss::NoObject);
+}
+
+SceneObject* ScriptAim::ControlIn(const std::vector<ui::DrawItem>& controls, glm::vec2 pixel) {
+  for (auto it = controls.rbegin(); it != controls.rend(); ++it)
+    if (it->blocksPointer && it->graphic->rect()->ContainsScreenPoint(pixel)) return &it->graphic->gameObject();
+  return nullptr;
+}
+
+ScriptAim ScriptAim::AtObject(World& world, const SceneObject& object, const std::vector<ui::DrawItem>* controls) {
+  const SceneObject* o = &object;
   Camera* camera = Camera::Active(world);
   if (!camera || !o->activeInHierarchy()) return Missed(Miss::NotInView);
   glm::vec3 target = o->transform().position();
@@ -51,7 +63,7 @@ ScriptAim ScriptAim::AtObject(World& world, const std::string& path) {
   if (p.z < camera->nearClip || p.z > camera->farClip) return Missed(Miss::NotInView);
   const glm::vec2 pixel(p);
   if (!ui::IsOnScreen(world, pixel)) return Missed(Miss::OffScreen, pixel);
-  if (SceneObject* control = ui::ControlAt(world, pixel)) {
+  if (SceneObject* control = controls ? ControlIn(*controls, pixel) : ui::ControlAt(world, pixel)) {
     ScriptAim aim = Missed(Miss::Covered, pixel);
     aim.coveredBy = control->PathName();
     return aim;
@@ -67,11 +79,16 @@ ScriptAim ScriptAim::AtControl(World& world, const std::string& path) {
 
 ScriptAim ScriptAim::AtControl(World& world, const std::string& path, glm::vec2 fraction) {
   SceneObject* o = world.Find(path);
-  if (!o) return Missed(Miss::NoObject);
+  return o ? AtControl(world, *o, nullptr, fraction) : Missed(Miss::NoObject);
+}
+
+ScriptAim ScriptAim::AtControl(World& world, const SceneObject& control, const std::vector<ui::DrawItem>* controls,
+                               glm::vec2 fraction) {
+  const SceneObject* o = &control;
   auto centre = ui::ControlPoint(world, *o, fraction);
   if (!centre) return Missed(Miss::NotInView);
   if (!ui::IsOnScreen(world, *centre)) return Missed(Miss::OffScreen, *centre);
-  SceneObject* top = ui::ControlAt(world, *centre);
+  SceneObject* top = controls ? ControlIn(*controls, *centre) : ui::ControlAt(world, *centre);
   if (top && !Related(*top, *o)) {
     ScriptAim aim = Missed(Miss::Covered, *centre);
     aim.coveredBy = top->PathName();

@@ -7,10 +7,15 @@
 #include <glm/vec2.hpp>
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
 class World;
+class SceneObject;
+namespace ui {
+struct DrawItem;
+}
 
 struct ScriptAim {
   enum class Miss {
@@ -23,10 +28,21 @@ struct ScriptAim {
 
   // Aims at a 3-D object through the active camera.
   static ScriptAim AtObject(World& world, const std::string& path);
+  // `controls`, when given, is this frame's ui::DrawList, so that many aims share one.
+  static ScriptAim AtObject(World& world, const SceneObject& object,
+                            const std::vector<ui::DrawItem>* controls = nullptr);
   // Aims at an on-screen control's centre; its own parts and parents do not cover it.
   static ScriptAim AtControl(World& world, const std::string& path);
   // Aims at `fraction` of a control's rectangle ((0, 0) top left, (1, 1) bottom right).
   static ScriptAim AtControl(World& world, const std::string& path, glm::vec2 fraction);
+  // Aims at `fraction` of `control` (its centre by default); `controls`, when given, is this
+  // frame's ui::DrawList, so that many aims share one.
+  static ScriptAim AtControl(World& world, const SceneObject& control,
+                             const std::vector<ui::DrawItem>* controls = nullptr,
+                             glm::vec2 fraction = glm::vec2(0.5f));
+  // The top-most control of `controls` (a ui::DrawList) that takes the pointer at `pixel`,
+  // as ui::ControlAt answers; null over none.
+  static SceneObject* ControlIn(const std::vector<ui::DrawItem>& controls, glm::vec2 pixel);
 
   // Why nothing is pressed, for a warning ("is off screen at 875, 650"); empty when pressable.
   // Points are shown in a script's units: `pixel` divided by the screen pixels per
