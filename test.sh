@@ -24,3 +24,7 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCAKESHOP_SANITIZE=O
 build build-asan
 (cd build-asan && UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j "$jobs" --timeout 600)
+
+# The fuzz targets (clang's libFuzzer under ASan and UBSan), each from its checked-in
+# corpus for a bounded time: under a minute in all. `scripts/fuzz SECONDS` runs longer.
+scripts/fuzz
