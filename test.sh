@@ -34,3 +34,7 @@ build build-asan
   ctest --output-on-failure -j "$jobs" --timeout 600)
 # Six game minutes of the same under the sanitizers.
 UBSAN_OPTIONS=print_stacktrace=1 SOAK_BUILD=build-asan scripts/soak 0.1 build-asan/soak
+
+# The fuzz targets (clang's libFuzzer under ASan and UBSan), each from its checked-in
+# corpus for a bounded time: under a minute in all. `scripts/fuzz SECONDS` runs longer.
+scripts/fuzz

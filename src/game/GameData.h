@@ -51,8 +51,10 @@ class GameData {
   static constexpr int kMostTables = 1 + static_cast<int>(Money_UnlockTable.size());
   // Waiters: one per price.
   static constexpr int kMostServers = static_cast<int>(ServerUnlock_NeedMoney.size());
-  // Extra plates: no rule caps them, and money buys far fewer; this keeps a start bounded.
-  static constexpr int kMostAddplates = 100000;
+  // Extra plates: no rule caps them, and money buys far fewer. Every plate is built at the
+  // start (about 13 kB each), so this keeps a start from a damaged or edited save within
+  // the memory of the largest line-up measured (10 000 plates, 153 MB); 100 000 took 1.4 GB.
+  static constexpr int kMostAddplates = 10000;
 
   // ---- saved values: read gives the default when absent, write stores at once ------
   // A stored value outside the range read here is read as the nearer end of it;

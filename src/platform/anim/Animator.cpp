@@ -36,8 +36,9 @@ bool Animator::HasParameter(std::string_view name) const { return parameters_.fi
 
 void Animator::DumpState(nlohmann::json& out) const {
   nlohmann::json params = nlohmann::json::object();
-  for (const auto& [name, value] : parameters_)
-    std::visit([&](auto v) { params[name] = v; }, value);
+  // Not a structured binding: clang 14 cannot capture one in a lambda.
+  for (const auto& parameter : parameters_)
+    std::visit([&](auto v) { params[parameter.first] = v; }, parameter.second);
   out = {{"controller", controller}, {"speed", speed}, {"parameters", std::move(params)}};
 }
 

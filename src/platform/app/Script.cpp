@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace platform {
@@ -30,6 +31,15 @@ std::vector<std::string> Words(const std::string& line) {
 bool Number(const std::string& s, double* out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
   return ec == std::errc() && p == s.data() + s.size() && std::isfinite(*out);
+}
+
+// A drag's seconds, kept as a float: more than 0 there too, so 1e-300 (0 as a float)
+// and 1e300 (beyond a float) are refused rather than kept as 0 or infinite.
+bool Seconds(const std::string& s, float* out) {
+  double d = 0;
+  if (!Number(s, &d) || !(d > 0 && d <= std::numeric_limits<float>::max())) return false;
+  *out = static_cast<float>(d);
+  return *out > 0;
 }
 
 // Editors on some systems begin a UTF-8 file with a byte-order mark; it is not part of the first line.
@@ -249,7 +259,8 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, con
       *error = log::Printable(name) + ":" + std::to_string(number) + ": " + usage;
       return false;
     };
-    double a = 0, b = 0, c = 0;
+    double a = 0, b = 0;
+    float seconds = 0;
     if (verb == "tap") {
       if (!need(1, "tap takes one object path")) return std::nullopt;
       e.verb = ScriptEvent::Verb::Tap;
@@ -268,7 +279,7 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, con
       e.y = static_cast<float>(b);
     } else if (verb == "drag") {
       if (!need(4, "drag takes an object path, dx and dy in pixels and seconds")) return std::nullopt;
-      if (!Number(w[3], &a) || !Number(w[4], &b) || !Number(w[5], &c) || c <= 0)
+      if (!Number(w[3], &a) || !Number(w[4], &b) || !Seconds(w[5], &seconds))
         return fail("drag takes an object path, dx and dy in pixels and seconds (more than 0)");
       // No start on the screen can take a finger farther than across it.
       if (std::abs(a) > kWidth || std::abs(b) > kHeight)
@@ -277,12 +288,12 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, con
       e.target = w[2];
       e.x = static_cast<float>(a);
       e.y = static_cast<float>(b);
-      e.seconds = static_cast<float>(c);
+      e.seconds = seconds;
     } else if (verb == "drag-screen") {
       double x = 0, y = 0;
       if (!need(5, "drag-screen takes x and y, dx and dy in pixels and seconds")) return std::nullopt;
-      if (!Number(w[2], &x) || !Number(w[3], &y) || !Number(w[4], &a) || !Number(w[5], &b) || !Number(w[6], &c) ||
-          c <= 0)
+      if (!Number(w[2], &x) || !Number(w[3], &y) || !Number(w[4], &a) || !Number(w[5], &b) ||
+          !Seconds(w[6], &seconds))
         return fail("drag-screen takes x and y, dx and dy in pixels and seconds (more than 0)");
       if (x < 0 || x > kWidth || y < 0 || y > kHeight)
         return fail("drag-screen from " + Pair(w[2], w[3]) + " is off the " + kScreenSize + " screen");
@@ -293,13 +304,13 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, con
       e.fromY = static_cast<float>(y);
       e.x = static_cast<float>(a);
       e.y = static_cast<float>(b);
-      e.seconds = static_cast<float>(c);
+      e.seconds = seconds;
     } else if (verb == "drag-ui") {
       double x = 0, y = 0;
       constexpr const char* kUsage = "drag-ui takes a control path, x0 y0 x1 y1 as fractions of it and seconds";
       if (!need(6, kUsage)) return std::nullopt;
-      if (!Number(w[3], &x) || !Number(w[4], &y) || !Number(w[5], &a) || !Number(w[6], &b) || !Number(w[7], &c) ||
-          c <= 0)
+      if (!Number(w[3], &x) || !Number(w[4], &y) || !Number(w[5], &a) || !Number(w[6], &b) ||
+          !Seconds(w[7], &seconds))
         return fail(std::string(kUsage) + " (more than 0)");
       // The finger lands on the control; where it lets go is free, as a real finger's is.
       if (x < 0 || x > 1 || y < 0 || y > 1)
@@ -310,7 +321,7 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, con
       e.fromY = static_cast<float>(y);
       e.x = static_cast<float>(a);
       e.y = static_cast<float>(b);
-      e.seconds = static_cast<float>(c);
+      e.seconds = seconds;
     } else if (verb == "key") {
       if (!need(1, "key takes one key name")) return std::nullopt;
       e.verb = ScriptEvent::Verb::Key;

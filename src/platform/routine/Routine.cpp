@@ -21,9 +21,10 @@ void* Routine::promise_type::operator new(std::size_t size) {
   return ::operator new(size);
 }
 
-void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept {
+void Routine::promise_type::operator delete(void* p, std::size_t) noexcept {
   --gLiveFrames;
-  ::operator delete(p, size);
+  // The unsized form: clang 14 declares the sized one only with -fsized-deallocation.
+  ::operator delete(p);
 }
 
 std::size_t Routine::LiveFrames() { return gLiveFrames; }

@@ -488,7 +488,8 @@ void Store::ReadRow(sqlite3_stmt* row) {
   values_.insert_or_assign(key, value);
 }
 
-// The save has been read in full by now: a failure from here on is not damage.
+// The save has been read in full by now: a failure from here on is not damage, but for
+// a write that finds a page damaged.
 Store::Problem Store::Prepare() {
   auto fatal = [this](int code) { return Fatal(fmt::format("cannot write the save {}: {}", Shown(path_), Cause(code))); };
   // WAL: a write is one append to the log. With synchronous=NORMAL a killed process
@@ -518,7 +519,24 @@ Store::Problem Store::Prepare() {
     code = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
     if (code != SQLITE_OK) return fatal(code);
   }
-  return {};
+  return ProbeWrite();
+}
+
+// A file SQLite opens for writing may still refuse every write (a header that asks for a
+// newer writer than this SQLite, a page that breaks only when written): the game would
+// play on and save nothing. One write, rolled back, finds out.
+Store::Problem Store::ProbeWrite() {
+  int code = Execute(db_, "BEGIN IMMEDIATE");
+  if (!Finished(code)) return Fatal(fmt::format("cannot write the save {}: {}", Shown(path_), Cause(code)));
+  sqlite3_bind_text(upsert_, 1, "", 0, SQLITE_STATIC);
+  sqlite3_bind_text(upsert_, 2, kTypeInt, -1, SQLITE_STATIC);
+  sqlite3_bind_int(upsert_, 3, 0);
+  code = sqlite3_step(upsert_);
+  const Problem problem = code == SQLITE_DONE ? Problem{} : SqliteProblem(code, "write");
+  sqlite3_reset(upsert_);
+  sqlite3_clear_bindings(upsert_);
+  Execute(db_, "ROLLBACK");
+  return problem;
 }
 
 Store::Problem Store::SqliteProblem(int code, const char* doing) const {

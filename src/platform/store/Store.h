@@ -126,6 +126,7 @@ class Store {
   Problem Check(bool* hasTable);
   Problem ReadValues();
   Problem Prepare();
+  Problem ProbeWrite();
   void ReadRow(sqlite3_stmt* row);
   // A failed SQLite call as a Problem: damage when SQLite says so, else fatal.
   Problem SqliteProblem(int code, const char* doing) const;

@@ -482,6 +482,15 @@ const Refusal kRefusals[] = {
                            "CREATE INDEX by_sugar ON recipes(sugar);");
      },
      Store::OpenFailure::Foreign, "another program's database (it holds by_sugar, recipes)"},
+    // SQLite opens it and reads it, but refuses every write: the game would save nothing.
+    {"HeaderAsksForANewerWriter",
+     [](const fs::path&, fs::path* save) {
+       Store::Open(*save, nullptr)->SetInt("CurrLevel", 4);
+       std::string bytes = ReadBytes(*save);
+       bytes[18] = 3;  // the file format a writer must know; SQLite writes 1 and 2
+       WriteBytes(*save, bytes);
+     },
+     Store::OpenFailure::Unavailable, "cannot write the save"},
 };
 
 class RefusedStoreTest : public StoreTest, public ::testing::WithParamInterface<Refusal> {};
