@@ -486,7 +486,7 @@ const Refusal kRefusals[] = {
     {"HeaderAsksForANewerWriter",
      [](const fs::path&, fs::path* save) {
        Store::Open(*save, nullptr)->SetInt("CurrLevel", 4);
-       std::string bytes = ReadBytes(*save);
+       std::string bytes = store_test::ReadBytes(*save);
        bytes[18] = 3;  // the file format a writer must know; SQLite writes 1 and 2
        WriteBytes(*save, bytes);
      },
