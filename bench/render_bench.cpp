@@ -165,6 +165,7 @@ void RenderView(benchmark::State& state, const std::function<void(World&)>& buil
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["mesh_items"] = stats.meshItems;
   state.counters["triangles"] = static_cast<double>(stats.triangles);
+  state.counters["points"] = static_cast<double>(stats.points);
   state.counters["sprites"] = stats.spriteItems;
   state.counters["ui_items"] = stats.uiItems;
   state.counters["kept_casters"] = stats.stillShadowCasters;

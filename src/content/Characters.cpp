@@ -12,6 +12,7 @@
 #include "restaurant/ServerScript.h"
 
 #include <string>
+#include <utility>
 
 namespace content {
 
@@ -70,9 +71,22 @@ Piece Sphere(float radius, const glm::vec3& at, uint32_t colour, const glm::vec3
           Place(at, scale), Rgb(colour)};
 }
 
+// Hair over the head: its cut lies inside the head, so it needs no disc to close it.
 Piece Cap(float radius, float angle, const glm::vec3& at, uint32_t colour) {
-  return {MeshKit::Dome({.radius = radius, .angleDegrees = angle, .segments = 9, .rings = 2, .flat = false}), Place(at),
-          Rgb(colour)};
+  return {MeshKit::Dome({.radius = radius, .angleDegrees = angle, .segments = 9, .rings = 2, .base = false,
+                         .flat = false}),
+          Place(at), Rgb(colour)};
+}
+
+// A flat patch facing forward (+z) at z = `z`, from `lo` to `hi` (x, y): an eye or a
+// mouth is only ever seen from the front, so two triangles show what a box's twelve did.
+Piece Patch(glm::vec2 lo, glm::vec2 hi, float z, uint32_t colour) {
+  platform::Mesh m;
+  m.vertices = {{lo.x, lo.y, z}, {hi.x, lo.y, z}, {hi.x, hi.y, z}, {lo.x, hi.y, z}};
+  m.normals.assign(4, glm::vec3(0, 0, 1));
+  m.uvs = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  m.indices = {0, 1, 2, 0, 2, 3};
+  return {std::move(m), glm::mat4(1.0f), Rgb(colour)};
 }
 
 void AddHair(std::vector<Piece>& pieces, const LookSpec& look) {
@@ -92,7 +106,7 @@ void AddHair(std::vector<Piece>& pieces, const LookSpec& look) {
       pieces.push_back(Sphere(0.12f, crown + glm::vec3(0, 0.24f, -0.06f), look.hair));
       // Round glasses: a grandmother at a glance.
       for (float x : {-0.08f, 0.08f})
-        pieces.push_back({MeshKit::Torus({.radius = 0.055f, .tubeRadius = 0.012f, .segments = 8, .rings = 3, .flat = false}),
+        pieces.push_back({MeshKit::Torus({.radius = 0.055f, .tubeRadius = 0.012f, .segments = 6, .rings = 3, .flat = false}),
                           Place({x, kHeadHeight + 0.03f, 0.2f}, glm::vec3(1.0f), {90.0f, 0, 0}), Rgb(palette::kInk)});
       break;
     case Hair::Beanie:
@@ -112,21 +126,24 @@ void AddHair(std::vector<Piece>& pieces, const LookSpec& look) {
 
 platform::MeshPtr BodyMesh(const std::string& name, const LookSpec& look, bool apron) {
   std::vector<Piece> pieces;
+  // Only the shoulders show from above: the undersides, and the hips' ends hidden in
+  // the torso and over the legs, are left open (the camera never looks up at anyone).
   if (look.dress)
     pieces.push_back({MeshKit::Cone({.radius = 0.42f, .topRadius = 0.21f, .height = kShoulderHeight + 0.05f - 0.45f,
-                                     .segments = 8, .flat = false}),
+                                     .segments = 8, .capBottom = false, .flat = false}),
                       Place({0, 0.45f, 0}), Rgb(look.top)});
   else {
     pieces.push_back({MeshKit::Cone({.radius = 0.26f, .topRadius = 0.23f, .height = kShoulderHeight + 0.05f - kHipHeight,
-                                     .segments = 8, .flat = false}),
+                                     .segments = 8, .capBottom = false, .flat = false}),
                       Place({0, kHipHeight, 0}), Rgb(look.top)});
-    pieces.push_back({MeshKit::Cylinder({.radius = 0.265f, .height = 0.1f, .segments = 8, .flat = false}),
+    pieces.push_back({MeshKit::Cylinder({.radius = 0.265f, .height = 0.1f, .segments = 8, .capTop = false,
+                                         .capBottom = false, .flat = false}),
                       Place({0, kHipHeight - 0.04f, 0}), Rgb(look.bottom)});
   }
   pieces.push_back(Sphere(kHeadRadius, {0, kHeadHeight, 0}, look.skin, glm::vec3(1.0f), 8));
   for (float x : {-0.08f, 0.08f})
-    pieces.push_back(Block({x - 0.025f, kHeadHeight + 0.01f, 0.17f}, {x + 0.025f, kHeadHeight + 0.07f, 0.215f}, Rgb(palette::kInk)));
-  pieces.push_back(Block({-0.05f, kHeadHeight - 0.08f, 0.18f}, {0.05f, kHeadHeight - 0.05f, 0.215f}, Rgb(palette::kCherry)));
+    pieces.push_back(Patch({x - 0.025f, kHeadHeight + 0.01f}, {x + 0.025f, kHeadHeight + 0.07f}, 0.215f, palette::kInk));
+  pieces.push_back(Patch({-0.05f, kHeadHeight - 0.08f}, {0.05f, kHeadHeight - 0.05f}, 0.215f, palette::kCherry));
   AddHair(pieces, look);
   if (apron) {
     pieces.push_back(Block({-0.22f, 0.4f, 0.22f}, {0.22f, 1.22f, 0.27f}, Rgb(palette::kApron)));

@@ -72,23 +72,62 @@ platform::MeshPtr TurntableMesh(bool special) {
   return Model(special ? "SpecialStand" : "Stand", pieces);
 }
 
-SceneObject* Knife(World& world, SceneObject* station, const platform::MaterialPtr& painted) {
+platform::MeshPtr KnifeMesh() {
   std::vector<Piece> pieces;
   pieces.push_back({MeshKit::Box({0.04f, 0.62f, 0.16f}), Place({0, 0, 0}), Rgb(palette::kSteel)});
   pieces.push_back({MeshKit::Capsule({.radius = 0.05f, .height = 0.36f, .segments = 6, .rings = 1, .flat = true}),
                     Place({0, 0.62f, 0.02f}), Rgb(palette::kWoodDark)});
-  SceneObject* knife = AddMesh(world, "Knife", station, Model("Knife", pieces), painted, kKnifeRest);
-  knife->SetActive(false);
-  return knife;
+  return Model("Knife", pieces);
 }
 
-SceneObject* Brush(World& world, SceneObject* station, const platform::MaterialPtr& painted) {
+platform::MeshPtr BrushMesh() {
   std::vector<Piece> pieces;
   pieces.push_back({MeshKit::RoundedBox({.size = {0.3f, 0.14f, 0.1f}, .radius = 0.03f, .flat = true}),
                     glm::mat4(1.0f), Rgb(palette::kWorktop)});
   pieces.push_back({MeshKit::Cylinder({.radius = 0.035f, .height = 0.55f, .segments = 6, .flat = true}),
                     Place({0, 0.14f, 0}), Rgb(palette::kWood)});
-  SceneObject* brush = AddMesh(world, "Brush", station, Model("Brush", pieces), painted, kBrushRest);
+  return Model("Brush", pieces);
+}
+
+platform::MeshPtr NozzleTipMesh() {
+  std::vector<Piece> tip;
+  tip.push_back({MeshKit::Cone({.radius = 0.1f, .topRadius = 0.03f, .height = 0.14f, .segments = 8, .flat = true}),
+                 Place({0, 0.14f, 0}, {1, -1, 1}), Rgb(palette::kSteel)});
+  tip.push_back({MeshKit::Torus({.radius = 0.3f, .tubeRadius = 0.03f, .segments = 10, .rings = 3, .flat = true}),
+                 Place({0, 0.87f, 0}), Rgb(palette::kWorktop)});
+  return Model("NozzleTip", tip);
+}
+
+// The meshes every station of a world shares: copies of one mesh are one draw for
+// the renderer, where nine stations' own copies were nine (nothing deforms them).
+struct StationMeshes {
+  platform::MeshPtr stand[2];  // [special]
+  platform::MeshPtr knife, brush, bag, squeeze, tip;
+
+  static StationMeshes& Of(World& world) {
+    StationMeshes& m = world.Static<StationMeshes>();
+    if (!m.knife) {
+      m.stand[0] = TurntableMesh(false);
+      m.stand[1] = TurntableMesh(true);
+      m.knife = KnifeMesh();
+      m.brush = BrushMesh();
+      m.bag = Plain("PipingBag", MeshKit::Cone({.radius = 0.08f, .topRadius = 0.3f, .height = 0.75f, .segments = 10,
+                                                .flat = true}));
+      m.squeeze = Plain("CreamAtTip", MeshKit::Sphere({.radius = 0.06f, .segments = 6, .rings = 3, .flat = true}));
+      m.tip = NozzleTipMesh();
+    }
+    return m;
+  }
+};
+
+SceneObject* Knife(World& world, SceneObject* station, const platform::MaterialPtr& painted) {
+  SceneObject* knife = AddMesh(world, "Knife", station, StationMeshes::Of(world).knife, painted, kKnifeRest);
+  knife->SetActive(false);
+  return knife;
+}
+
+SceneObject* Brush(World& world, SceneObject* station, const platform::MaterialPtr& painted) {
+  SceneObject* brush = AddMesh(world, "Brush", station, StationMeshes::Of(world).brush, painted, kBrushRest);
   brush->SetActive(false);
   return brush;
 }
@@ -98,20 +137,11 @@ SceneObject* Brush(World& world, SceneObject* station, const platform::MaterialP
 SceneObject* CreamNozzle(World& world, SceneObject* station, const platform::MaterialPtr& painted) {
   SceneObject* cream = AddEmpty(world, "Cream", station, kCreamRest);
   const platform::MaterialPtr white = ColourMaterial("IcingWhite", Rgb(palette::kCreamWhite));
-  SceneObject* bag = AddMesh(world, "Bag", cream,
-                             Plain("PipingBag", MeshKit::Cone({.radius = 0.08f, .topRadius = 0.3f, .height = 0.75f,
-                                                               .segments = 10, .flat = true})),
-                             white, {0.0f, -kNozzleTipDrop + 0.12f, 0.0f});
+  const StationMeshes& meshes = StationMeshes::Of(world);
+  SceneObject* bag = AddMesh(world, "Bag", cream, meshes.bag, white, {0.0f, -kNozzleTipDrop + 0.12f, 0.0f});
   bag->GetComponent<platform::MeshRenderer>()->SetMaterials({white, white});
-  AddMesh(world, "Squeeze", cream, Plain("CreamAtTip", MeshKit::Sphere({.radius = 0.06f, .segments = 6, .rings = 3,
-                                                                        .flat = true})),
-          white, {0.0f, -kNozzleTipDrop, 0.0f});
-  std::vector<Piece> tip;
-  tip.push_back({MeshKit::Cone({.radius = 0.1f, .topRadius = 0.03f, .height = 0.14f, .segments = 8, .flat = true}),
-                 Place({0, 0.14f, 0}, {1, -1, 1}), Rgb(palette::kSteel)});
-  tip.push_back({MeshKit::Torus({.radius = 0.3f, .tubeRadius = 0.03f, .segments = 10, .rings = 3, .flat = true}),
-                 Place({0, 0.87f, 0}), Rgb(palette::kWorktop)});
-  AddMesh(world, "Tip", cream, Model("NozzleTip", tip), painted, {0.0f, -kNozzleTipDrop, 0.0f});
+  AddMesh(world, "Squeeze", cream, meshes.squeeze, white, {0.0f, -kNozzleTipDrop, 0.0f});
+  AddMesh(world, "Tip", cream, meshes.tip, painted, {0.0f, -kNozzleTipDrop, 0.0f});
   cream->AddComponent<CreamScript>();
   cream->SetActive(false);
   return cream;
@@ -174,7 +204,7 @@ SceneObject* Sparkle(World& world, SceneObject* station, const platform::Materia
 
 SceneObject* BuildStation(World& world, SceneObject* parent, const StationParams& params) {
   const platform::MaterialPtr painted = PaintedMaterial();
-  SceneObject* station = AddMesh(world, params.name, parent, TurntableMesh(params.special), painted);
+  SceneObject* station = AddMesh(world, params.name, parent, StationMeshes::Of(world).stand[params.special ? 1 : 0], painted);
   station->transform().SetPosition(params.position);
   auto* collider = station->AddComponent<platform::BoxCollider>();
   collider->size = kCollider;

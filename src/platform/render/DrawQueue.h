@@ -21,7 +21,7 @@ struct QueuedDraw {
   enum Flags : uint8_t {
     kMirrored = 1,  // the matrix mirrors (negative determinant): front faces turn
     kSprite = 2,    // a flat quad seen from both sides (sprites, particles)
-    kImpostor = 4,  // a camera-facing quad drawn as a lit ball, for a tiny mesh
+    kImpostor = 4,  // a point sprite drawn as a lit ball, for a tiny mesh
   };
 
   const GpuMesh* mesh = nullptr;

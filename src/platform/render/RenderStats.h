@@ -5,6 +5,7 @@ namespace platform {
 struct RenderStats {
   int drawCalls = 0;      // GL draw calls, every pass (shadow, scene, labels, outlines, interface)
   long triangles = 0;     // triangles sent, every pass
+  long points = 0;        // point sprites sent (tiny meshes drawn as balls)
   int meshItems = 0;      // mesh renderers drawn (each an instance of a batch)
   int spriteItems = 0;    // sprites and particles drawn
   int labelGlyphs = 0;    // glyph quads of 3-D labels (outlines included)

@@ -79,7 +79,9 @@ glm::mat4 FacingMatrix(const CameraView& view, const glm::vec3& position, glm::v
 RenderSystem::RenderSystem() : defaultMaterial_(std::make_shared<Material>("Default")) {}
 
 RenderSystem::~RenderSystem() {
-  if (instanceBuffer_ && GlProgram::HasCurrentContext()) glDeleteBuffers(1, &instanceBuffer_);
+  if (!GlProgram::HasCurrentContext()) return;
+  if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+  if (pointArray_) glDeleteVertexArrays(1, &pointArray_);
 }
 
 RenderSystem* RenderSystem::Install(World& world, std::string* error) {
@@ -111,12 +113,25 @@ bool RenderSystem::Init(std::string* error) {
   prism_.Upload(ShadowProxy::UnitPrism());
   quadSerial_ = 0;  // sorts apart from every cached mesh (their serials start at 1)
   glGenBuffers(1, &instanceBuffer_);
+  glGenVertexArrays(1, &pointArray_);
+  glBindVertexArray(pointArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  // Re-specified every frame by UploadInstances: the array keeps the buffer, not its storage.
+  for (unsigned a = 0; a < InstanceData::kAttributeCount; ++a) {
+    glEnableVertexAttribArray(InstanceData::kFirstAttribute + a);
+    glVertexAttribPointer(InstanceData::kFirstAttribute + a, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          reinterpret_cast<const void*>(a * sizeof(glm::vec4)));
+  }
+  glBindVertexArray(0);
+  // ES sizes points from the vertex shader always; a desktop core context only when asked.
+  if (!GlProgram::ContextIsEs()) glEnable(GL_PROGRAM_POINT_SIZE);
   ready_ = true;
   return true;
 }
 
-bool RenderSystem::BuildMeshProgram(MeshProgram& p, const std::string& defines, std::string* error) {
-  if (!p.program.Build(shaders::kMeshVertex, shaders::kMeshFragment, defines, error)) return false;
+bool RenderSystem::BuildMeshProgram(MeshProgram& p, const char* vertex, const char* fragment,
+                                    const std::string& defines, std::string* error) {
+  if (!p.program.Build(vertex, fragment, defines, error)) return false;
   const GlProgram& g = p.program;
   p.viewProj = g.Uniform("u_viewProj");
   p.shadowMatrix = g.Uniform("u_shadowMatrix");
@@ -129,6 +144,8 @@ bool RenderSystem::BuildMeshProgram(MeshProgram& p, const std::string& defines, 
   p.cameraRight = g.Uniform("u_cameraRight");
   p.cameraUp = g.Uniform("u_cameraUp");
   p.cameraForward = g.Uniform("u_cameraForward");
+  p.pixelsPerUnit = g.Uniform("u_pixelsPerUnit");
+  p.pointUp = g.Uniform("u_pointUp");
   g.Use();
   g.SetSampler("u_texture", 0);
   g.SetSampler("u_shadowMap", 1);
@@ -139,10 +156,12 @@ bool RenderSystem::BuildPrograms(std::string* error) {
   for (int shadowed = 0; shadowed < 2; ++shadowed) {
     const std::string shadows = shadowed ? "#define SHADOWS\n" : "";
     for (int textured = 0; textured < 2; ++textured)
-      if (!BuildMeshProgram(programs_.mesh[textured][shadowed], shadows + (textured ? "#define TEXTURED\n" : ""),
-                            error))
+      if (!BuildMeshProgram(programs_.mesh[textured][shadowed], shaders::kMeshVertex, shaders::kMeshFragment,
+                            shadows + (textured ? "#define TEXTURED\n" : ""), error))
         return false;
-    if (!BuildMeshProgram(programs_.impostor[shadowed], shadows + "#define IMPOSTOR\n", error)) return false;
+    if (!BuildMeshProgram(programs_.impostor[shadowed], shaders::kImpostorVertex, shaders::kImpostorFragment, shadows,
+                          error))
+      return false;
   }
   if (!programs_.shadow.Build(shaders::kShadowVertex, shaders::kShadowFragment, "", error)) return false;
   programs_.shadowViewProj = programs_.shadow.Uniform("u_viewProj");
@@ -344,7 +363,8 @@ void RenderSystem::QueueRenderer(Renderer& renderer, const CameraView& view, con
       ball.meshSerial = quadSerial_;
       ball.texture = 0;
       ball.flags = QueuedDraw::kImpostor;
-      ball.instance.SetMatrix(FacingMatrix(view, center, glm::vec2(2.0f * extent), 0.0f));
+      // Its centre and, as the first row's length, its diameter: all the point sprite needs.
+      ball.instance.SetMatrix(glm::scale(glm::translate(glm::mat4(1.0f), center), glm::vec3(2.0f * extent)));
       ball.instance.color = material.color * (material.vertexColors ? entry->gpu.averageColor() : glm::vec4(1.0f));
       ball.instance.params.z = 0.0f;
       if (transparent)
@@ -501,6 +521,13 @@ void RenderSystem::DrawInstanced(const GpuMesh& mesh, uint32_t first, uint32_t c
   stats_.triangles += static_cast<long>(mesh.indexCount() / 3) * count;
 }
 
+void RenderSystem::DrawPoints(uint32_t first, uint32_t count) {
+  glBindVertexArray(pointArray_);
+  glDrawArrays(GL_POINTS, static_cast<GLint>(first), static_cast<GLsizei>(count));
+  ++stats_.drawCalls;
+  stats_.points += count;
+}
+
 void RenderSystem::SetFrontFace(const CameraView& view, bool mirrored) {
   // Clockwise by the left-handed view; each mirror (the object's, the picture's) turns it.
   glFrontFace(mirrored != view.flipsY ? GL_CCW : GL_CW);
@@ -581,6 +608,9 @@ void RenderSystem::SetMeshUniforms(const MeshProgram& p, const CameraView& view,
   glUniform3fv(p.cameraRight, 1, &view.right[0]);
   glUniform3fv(p.cameraUp, 1, &view.up[0]);
   glUniform3fv(p.cameraForward, 1, &view.forward[0]);
+  if (p.pixelsPerUnit >= 0) glUniform1f(p.pixelsPerUnit, view.pixelsPerUnitAtOne);
+  // The sprite's rows run down the screen; a picture drawn upside down turns them.
+  if (p.pointUp >= 0) glUniform1f(p.pointUp, view.flipsY ? -1.0f : 1.0f);
   if (!shadowed) return;
   glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, &shadow_.textureMatrix[0][0]);
   glUniform1f(p.normalOffset, shadow_.texelSize * kNormalOffsetTexels);
@@ -617,7 +647,10 @@ void RenderSystem::DrawMeshRuns(std::span<const DrawRun> runs, const CameraView&
       glEnable(GL_CULL_FACE);
       SetFrontFace(view, d.flags & QueuedDraw::kMirrored);
     }
-    DrawInstanced(*d.mesh, run.first, run.count);
+    if (impostor)
+      DrawPoints(run.first, run.count);
+    else
+      DrawInstanced(*d.mesh, run.first, run.count);
   }
 }
 

@@ -10,7 +10,7 @@
 // again; skinned meshes are blended again when their weights change. Shadows
 // come from a shadow map of stand-ins (ShadowProxy), of which the still casters'
 // part is kept between frames; meshes a few pixels across are drawn as lit
-// balls on one quad. Mesa's software renderer, which CI and
+// balls on one point sprite. Mesa's software renderer, which CI and
 // the screenshots use, pays for every draw call, triangle and texture lookup,
 // so each of those choices keeps a full game's frame within budget there.
 //
@@ -63,7 +63,7 @@ class RenderSystem : public System {
   static constexpr float kOutlineReferenceHeight = 960.0f;  // outline widths are pixels at this height
   static constexpr int kSweepFrames = 120;             // frames between drops of unused GPU meshes
   // Meshes smaller than this on screen (pixels from centre to edge) are drawn as a
-  // lit ball on one quad: a thousand icing drops cost a software renderer far less so.
+  // lit ball on one point sprite: a thousand icing drops cost a software renderer far less so.
   static constexpr float kImpostorRadiusPixels = 4.0f;
   // Casters that have cast the same shadow this many frames in a row are drawn into
   // a shadow map that is kept from frame to frame (furniture, seated customers):
@@ -109,6 +109,7 @@ class RenderSystem : public System {
     int viewProj = -1, shadowMatrix = -1, normalOffset = -1, shadowStrength = -1;
     int toLight = -1, lightColor = -1, skyColor = -1, groundColor = -1;
     int cameraRight = -1, cameraUp = -1, cameraForward = -1;
+    int pixelsPerUnit = -1, pointUp = -1;  // the point sprites' alone
   };
   struct Programs {
     MeshProgram mesh[2][2];   // [textured][shadowed]
@@ -122,7 +123,8 @@ class RenderSystem : public System {
   };
 
   bool BuildPrograms(std::string* error);
-  bool BuildMeshProgram(MeshProgram& program, const std::string& defines, std::string* error);
+  bool BuildMeshProgram(MeshProgram& program, const char* vertex, const char* fragment, const std::string& defines,
+                        std::string* error);
   // Copies what is switched on out of the world's RenderParts into the lists
   // below (the renderers that are also visible) and picks the camera.
   Camera* Gather(World& world);
@@ -155,6 +157,8 @@ class RenderSystem : public System {
   void DrawOutlines(const CameraView& view);
   void DrawInterface(World& world, glm::ivec2 size);
   void DrawInstanced(const GpuMesh& mesh, uint32_t first, uint32_t count);
+  // One point sprite per instance, its instance data read as vertex attributes.
+  void DrawPoints(uint32_t first, uint32_t count);
   void SetFrontFace(const CameraView& view, bool mirrored);
   void SetMeshUniforms(const MeshProgram& p, const CameraView& view, bool shadowed);
 
@@ -175,10 +179,11 @@ class RenderSystem : public System {
   TextureCache textures_;
   TextureLibrary* library_ = nullptr;  // the world being drawn's, during Render
   DrawQueue queue_;
-  GpuMesh quad_;   // sprites, particles and the stand-ins of tiny meshes
+  GpuMesh quad_;   // sprites and particles (and the batch key of the tiny meshes' points)
   GpuMesh prism_;  // every caster's shadow is made of copies of it
   uint32_t quadSerial_ = 0;
   unsigned instanceBuffer_ = 0;
+  unsigned pointArray_ = 0;  // the instance buffer as one point per instance
   RenderTarget shadowMap_;   // this frame's: the kept map copied, what moves drawn over it
   RenderTarget stillMap_;    // the kept map of the still casters
   std::vector<InstanceData> stillDrawn_;  // what stillMap_ holds: its casters' instances...

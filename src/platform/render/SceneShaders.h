@@ -24,8 +24,7 @@ namespace platform::shaders {
   "}\n"
 
 // Lit meshes. Defines: TEXTURED (base colour times a texture), SHADOWS (the
-// shadow map darkens the direct light), IMPOSTOR (the mesh is a camera-facing
-// quad standing in for a tiny object: a lit ball is drawn on it).
+// shadow map darkens the direct light).
 //
 // Ordinary meshes are lit per vertex: the shop's meshes are flat-shaded, so a
 // face's three vertices share its normal and the light is the same as per pixel,
@@ -44,65 +43,40 @@ uniform vec3 u_toLight;
 uniform vec3 u_lightColor;
 uniform vec3 u_skyColor;
 uniform vec3 u_groundColor;
+#ifdef TEXTURED
 out vec2 v_uv;
-out vec4 v_color;
-#ifdef IMPOSTOR
-// A ball a few pixels across is in the shade or not as a whole: one lookup at its
-// sunlit top, per corner, rather than one per pixel of thousands of icing drops.
-#ifdef SHADOWS
-uniform sampler2DShadow u_shadowMap;
 #endif
-out float v_sunlit;
-#else
+out vec4 v_color;
 out vec3 v_shadow;
 out vec3 v_direct;
-#endif
 void main() {
   vec3 world = ToWorld(a_position);
   vec3 n = normalize(NormalToWorld(a_normal));
+#ifdef TEXTURED
   v_uv = a_uv;
-  vec4 base = mix(vec4(1.0), a_color, i_params.z) * i_color;
-#ifdef IMPOSTOR
-  v_color = base;
-  vec3 top = vec3(i_row0.w, i_row1.w, i_row2.w) + u_toLight * (0.5 * length(i_row0.xyz) + u_normalOffset);
-#ifdef SHADOWS
-  v_sunlit = texture(u_shadowMap, (u_shadowMatrix * vec4(top, 1.0)).xyz);
-#else
-  v_sunlit = 1.0;
 #endif
-#else
+  vec4 base = mix(vec4(1.0), a_color, i_params.z) * i_color;
   // rgb: what the sky gives; v_direct: what the sun adds where nothing shadows it.
   v_color = vec4(base.rgb * mix(u_groundColor, u_skyColor, n.y * 0.5 + 0.5), base.a);
   v_direct = base.rgb * u_lightColor * max(dot(n, u_toLight), 0.0);
   // Pushed out along the normal before the lookup, so surfaces do not shadow themselves.
   v_shadow = (u_shadowMatrix * vec4(world + n * u_normalOffset, 1.0)).xyz;
-#endif
   gl_Position = u_viewProj * vec4(world, 1.0);
 }
 )";
 
 constexpr const char* kMeshFragment = R"(
+#ifdef TEXTURED
 in vec2 v_uv;
+uniform sampler2D u_texture;
+#endif
 in vec4 v_color;
-#ifdef IMPOSTOR
-in float v_sunlit;
-#else
 in vec3 v_shadow;
 in vec3 v_direct;
-#endif
-uniform sampler2D u_texture;
 uniform highp sampler2DShadow u_shadowMap;
 uniform float u_shadowStrength;
-uniform vec3 u_toLight;
-uniform vec3 u_lightColor;
-uniform vec3 u_skyColor;
-uniform vec3 u_groundColor;
-uniform vec3 u_cameraRight;
-uniform vec3 u_cameraUp;
-uniform vec3 u_cameraForward;
 out vec4 o_color;
 
-#ifndef IMPOSTOR
 float Lit(vec3 s) {
 #ifdef SHADOWS
   // No test for the map's edges: its outermost texels stay at the far depth, and
@@ -115,25 +89,75 @@ float Lit(vec3 s) {
   return 1.0;
 #endif
 }
-#endif
 
 void main() {
-#ifdef IMPOSTOR
+  vec4 c = vec4(v_color.rgb + v_direct * Lit(v_shadow), v_color.a);
+#ifdef TEXTURED
+  c *= texture(u_texture, v_uv);
+#endif
+  o_color = c;
+}
+)";
+
+// A mesh a few pixels across, drawn as a lit ball on one point sprite: one vertex
+// where a quad took four and a whole pipeline run per copy. Its instance data comes
+// as plain vertex attributes (one point each), so a thousand icing drops are one
+// short run through the vertex stage. The ball's world diameter is the length of
+// the first row's xyz; it is in the shade or not as a whole, from one lookup at its
+// sunlit top.
+constexpr const char* kImpostorVertex =
+    "layout(location = 5) in vec4 i_row0;\n"
+    "layout(location = 6) in vec4 i_row1;\n"
+    "layout(location = 7) in vec4 i_row2;\n"
+    "layout(location = 8) in vec4 i_color;\n"
+    R"(
+uniform mat4 u_viewProj;
+uniform mat4 u_shadowMatrix;
+uniform float u_normalOffset;
+uniform vec3 u_toLight;
+uniform float u_pixelsPerUnit;  // pixels a world unit covers at one unit's distance
+#ifdef SHADOWS
+uniform highp sampler2DShadow u_shadowMap;
+#endif
+out vec4 v_color;
+out float v_sunlit;
+void main() {
+  vec3 center = vec3(i_row0.w, i_row1.w, i_row2.w);
+  float diameter = length(i_row0.xyz);
+  v_color = i_color;
+#ifdef SHADOWS
+  vec3 top = center + u_toLight * (0.5 * diameter + u_normalOffset);
+  v_sunlit = texture(u_shadowMap, (u_shadowMatrix * vec4(top, 1.0)).xyz);
+#else
+  v_sunlit = 1.0;
+#endif
+  gl_Position = u_viewProj * vec4(center, 1.0);
+  gl_PointSize = max(diameter * u_pixelsPerUnit / gl_Position.w, 1.0);
+}
+)";
+
+constexpr const char* kImpostorFragment = R"(
+in vec4 v_color;
+in float v_sunlit;
+uniform float u_shadowStrength;
+uniform vec3 u_toLight;
+uniform vec3 u_lightColor;
+uniform vec3 u_skyColor;
+uniform vec3 u_groundColor;
+uniform vec3 u_cameraRight;
+uniform vec3 u_cameraUp;
+uniform vec3 u_cameraForward;
+uniform float u_pointUp;  // 1: the sprite's top is the camera's up; -1 in a picture drawn upside down
+out vec4 o_color;
+void main() {
   // The front half of a ball, facing the camera.
-  vec2 d = vec2(v_uv.x - 0.5, 0.5 - v_uv.y) * 2.0;
+  vec2 d = vec2(gl_PointCoord.x - 0.5, (0.5 - gl_PointCoord.y) * u_pointUp) * 2.0;
   float r2 = dot(d, d);
   if (r2 > 1.0) discard;
   vec3 n = normalize(u_cameraRight * d.x + u_cameraUp * d.y - u_cameraForward * sqrt(1.0 - r2));
   float direct = max(dot(n, u_toLight), 0.0) * mix(1.0, v_sunlit, u_shadowStrength);
   vec3 ambient = mix(u_groundColor, u_skyColor, n.y * 0.5 + 0.5);
   o_color = vec4(v_color.rgb * (ambient + u_lightColor * direct), v_color.a);
-#else
-  vec4 c = vec4(v_color.rgb + v_direct * Lit(v_shadow), v_color.a);
-#ifdef TEXTURED
-  c *= texture(u_texture, v_uv);
-#endif
-  o_color = c;
-#endif
 }
 )";
 

@@ -292,12 +292,55 @@ TEST_F(RenderSystemTest, ParticlesAreDrawnAroundTheirSystem) {
 }
 
 TEST_F(RenderSystemTest, ATinyObjectStillShowsItsColour) {
-  // Far enough to cover a few pixels only: it is drawn as a lit ball on one quad.
+  // Far enough to cover a few pixels only: it is drawn as a lit ball on one point sprite.
   AddCamera({0, 0, -60}, {0, 0, 0});
   AddSolid("Drop", MeshKit::Sphere({0.25f, 8, 5}), kCakeRed, {0, -0.25f, 0});
   Draw();
   EXPECT_TRUE(Reddish(At(ScreenOf({0, 0, 0})))) << At(ScreenOf({0, 0, 0}));
   EXPECT_TRUE(Near(At(ScreenOf({0, 0, 0}) + glm::vec2(8, 0)), kClear));
+}
+
+// A thousand icing drops are one draw of one point each, not a thousand little meshes.
+TEST_F(RenderSystemTest, TinyObjectsAreOnePointEachInOneDraw) {
+  AddCamera({0, 0, -80}, {0, 0, 0});
+  auto drop = std::make_shared<Mesh>(MeshKit::Sphere({0.2f, 8, 5}));
+  auto material = std::make_shared<Material>("Drop", kCakeRed);
+  for (int i = 0; i < 1000; ++i) {
+    SceneObject* o = world().CreateObject("Drop");
+    o->transform().SetPosition({(i % 40 - 20) * 0.5f, (i / 40 - 12) * 0.5f, 0});
+    o->AddComponent<MeshFilter>()->sharedMesh = drop;
+    o->AddComponent<MeshRenderer>()->SetMaterial(material);
+  }
+  renderer().lighting.shadows = false;
+  Draw();
+  EXPECT_EQ(renderer().stats().points, 1000);
+  EXPECT_EQ(renderer().stats().triangles, 0) << "no drop is drawn as triangles";
+  EXPECT_EQ(renderer().stats().drawCalls, 1);
+  EXPECT_TRUE(Reddish(At(ScreenOf({-10.0f, -6.0f, 0})))) << "the first drop: " << Save("points");
+  EXPECT_TRUE(Reddish(At(ScreenOf({9.5f, 6.0f, 0})))) << "the last drop: " << Save("points");
+  EXPECT_TRUE(Near(At(ScreenOf({-10.25f, -6.0f, 0})), kClear)) << "between drops: " << Save("points");
+}
+
+// The ball on the sprite is lit from the sun's side, whichever way the sun stands:
+// its sunlit half is the brighter one, on the screen as in the world.
+TEST_F(RenderSystemTest, ATinyBallIsBrighterOnItsSunnySide) {
+  struct Case {
+    glm::vec3 sun;
+    glm::vec2 towardsSun;  // pixels on screen from the ball's centre
+  };
+  const Case cases[] = {{{0, -1, 0}, {0, -2}}, {{0, 1, 0}, {0, 2}}, {{-1, 0, 0}, {2, 0}}, {{1, 0, 0}, {-2, 0}}};
+  AddCamera({0, 0, -30}, {0, 0, 0});
+  AddSolid("Drop", MeshKit::Sphere({0.25f, 8, 5}), kCakeRed, {0, 0, 0});
+  renderer().lighting.shadows = false;
+  for (const Case& c : cases) {
+    renderer().lighting.sunDirection = c.sun;
+    Draw();
+    ASSERT_EQ(renderer().stats().points, 1) << "small enough to be a ball";
+    const glm::vec2 centre = ScreenOf({0, 0, 0});
+    const Rgba sunny = At(centre + c.towardsSun), away = At(centre - c.towardsSun);
+    EXPECT_GT(sunny.r, away.r + 20) << "sun " << c.sun.x << "," << c.sun.y << ": " << sunny << " vs " << away << " "
+                                    << Save("tiny-sunny");
+  }
 }
 
 // Tiny objects are drawn as balls that are in the shade or not as a whole: one
