@@ -10,6 +10,7 @@
 #include "platform/app/App.h"
 #include "platform/app/Options.h"
 #include "platform/app/Window.h"
+#include "platform/compat/Compat.h"
 #include "platform/log/Log.h"
 #include "platform/log/Printable.h"
 #include "platform/store/Store.h"
@@ -45,7 +46,7 @@ bool ParseSet(const std::string& key, const std::string& text, SetValue* out, st
   const char* end = begin + text.size();
   if (GameData::StoredAsFloat(key)) {
     float f = 0;
-    auto [p, ec] = std::from_chars(begin, end, f);
+    auto [p, ec] = platform::FloatFromChars(begin, end, f);
     if (ec != std::errc() || p != end || !std::isfinite(f)) {
       *error = "--set " + key + ": '" + platform::log::Printable(text) + "' is not a number";
       return false;
