@@ -126,9 +126,8 @@ int main(int argc, char** argv) {
   // Without a display SDL would run the window invisibly, for ever.
   const bool windowed = !options->headless && options->screenshotPath.empty();
   if (windowed && !platform::Window::DisplayAvailable())
-    return Fail(kCannotRun,
-                "no display to show the game on (DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER are unset); "
-                "to play without a window try --headless --seconds 60");
+    return Fail(kCannotRun, std::string("no display to show the game on (") + platform::Window::NoDisplayReason() +
+                                "); to play without a window try --headless --seconds 60");
   if (windowed) {
     // The window's class (X11) and app id (Wayland) name the installed desktop entry,
     // so that the desktop shows its icon and name for the window; a class set by the

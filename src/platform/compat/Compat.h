@@ -2,11 +2,13 @@
 // Compat: what one of the game's two toolchains lacks, in one place.
 //
 // The browser build compiles with clang 14 and libc++ 13, which have C++20's
-// coroutines only as <experimental/coroutine>, and no floating-point
-// std::from_chars or std::to_chars. The code uses these instead, on both builds, so
+// coroutines only as <experimental/coroutine>, no std::bit_cast, and no
+// floating-point std::from_chars or std::to_chars. The code uses these instead, on both builds, so
 // that both run the same code and write the same text.
 #include <charconv>
+#include <cstring>
 #include <string>
+#include <type_traits>
 
 #if __has_include(<coroutine>)
 #include <coroutine>
@@ -25,6 +27,15 @@ using std::experimental::suspend_never;
 #endif
 
 namespace platform {
+
+// std::bit_cast: the same bits seen as another type of the same size.
+template <typename To, typename From>
+To BitCast(const From& from) noexcept {
+  static_assert(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<To> && std::is_trivially_copyable_v<From>);
+  To to;
+  std::memcpy(&to, &from, sizeof to);
+  return to;
+}
 
 // std::from_chars(first, last, value) for a float or double in the general format: the
 // same characters accepted (no leading space or '+', "inf" and "nan" read, a hex

@@ -1,7 +1,8 @@
 #include "platform/render/FontAtlas.h"
 
+#include "platform/render/Gl.h"
 #include "platform/render/GlProgram.h"
-#include <epoxy/gl.h>
+
 #include <imgui.h>
 
 #include <cstdint>
