@@ -20,7 +20,8 @@ bool LooksLikeOption(std::string_view text) {
 std::string CheckAccepted(const platform::Options& o) {
   if (o.help || o.version) return {};
   if (o.seconds && !(*o.seconds >= 0 && *o.seconds <= platform::kMaxSeconds)) return "a run of " + std::to_string(*o.seconds) + " s";
-  if (o.headless && !o.seconds && o.screenshotPath.empty()) return "a headless run with no end";
+  // A replayed script with recorded frames ends the run itself; the program checks that once it has read it.
+  if (o.headless && !o.seconds && o.screenshotPath.empty() && o.scriptPath.empty()) return "a headless run with no end";
   if (!o.sets.empty() && !o.debug) return "--set without --debug";
   for (const auto& [key, value] : o.sets)
     if (key.empty() || value.empty() || key.find('=') != std::string::npos) return "--set '" + key + "=" + value + "'";

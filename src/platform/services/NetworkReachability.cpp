@@ -68,39 +68,6 @@ NetworkReachability::LinkCheck NetworkReachability::Classify(const std::vector<N
   return {};
 }
 
-const char* NetworkReachability::StatusName(NetStatus status) {
-  switch (status) {
-    case NetStatus::CheckPending: return "CheckPending";
-    case NetStatus::NoConnection: return "NoConnection";
-    case NetStatus::LimitedConnection: return "LimitedConnection";
-    case NetStatus::Connected: return "Connected";
-  }
-  return "Unknown";
-}
-
-std::optional<NetStatus> NetworkReachability::StatusFromName(std::string_view name) {
-  for (NetStatus s : {NetStatus::CheckPending, NetStatus::NoConnection, NetStatus::LimitedConnection,
-                      NetStatus::Connected})
-    if (name == StatusName(s)) return s;
-  return std::nullopt;
-}
-
-const char* NetworkReachability::LinkName(NetLink link) {
-  switch (link) {
-    case NetLink::None: return "None";
-    case NetLink::Wired: return "Wired";
-    case NetLink::Wifi: return "Wifi";
-    case NetLink::Cellular: return "Cellular";
-  }
-  return "None";
-}
-
-std::optional<NetLink> NetworkReachability::LinkFromName(std::string_view name) {
-  for (NetLink l : {NetLink::None, NetLink::Wired, NetLink::Wifi, NetLink::Cellular})
-    if (name == LinkName(l)) return l;
-  return std::nullopt;
-}
-
 NetworkReachability::NetworkReachability(ReachabilitySettings settings) : settings_(std::move(settings)) {
   settings_.pollInterval = std::max(settings_.pollInterval, ReachabilitySettings::kMinPollInterval);
   settings_.probeTimeoutMs = std::clamp(settings_.probeTimeoutMs, ReachabilitySettings::kMinProbeTimeoutMs,
