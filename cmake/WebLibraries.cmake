@@ -31,22 +31,23 @@ web_library(web_imgui ${CAKESHOP_WEB_IMGUI}/imgui.cpp ${CAKESHOP_WEB_IMGUI}/imgu
                       ${CAKESHOP_WEB_IMGUI}/imgui_tables.cpp ${CAKESHOP_WEB_IMGUI}/imgui_widgets.cpp)
 target_include_directories(web_imgui SYSTEM PUBLIC ${CAKESHOP_WEB_IMGUI})
 
-set(zlib_sources adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate
-    inftrees trees uncompr zutil)
-list(TRANSFORM zlib_sources PREPEND ${CAKESHOP_WEB_ZLIB}/)
-list(TRANSFORM zlib_sources APPEND .c)
-web_library(web_zlib ${zlib_sources})
-target_include_directories(web_zlib SYSTEM PUBLIC ${CAKESHOP_WEB_ZLIB})
+# web_c_library(NAME FOLDER FILE...): a library of FOLDER/FILE.c, its headers in FOLDER.
+function(web_c_library name folder)
+  set(sources ${ARGN})
+  list(TRANSFORM sources PREPEND ${folder}/)
+  list(TRANSFORM sources APPEND .c)
+  web_library(${name} ${sources})
+  target_include_directories(${name} SYSTEM PUBLIC ${folder})
+endfunction()
 
-set(png_sources png pngerror pngget pngmem pngpread pngread pngrio pngrtran pngrutil pngset pngtrans
-    pngwio pngwrite pngwtran pngwutil)
-list(TRANSFORM png_sources PREPEND ${CAKESHOP_WEB_PNG}/)
-list(TRANSFORM png_sources APPEND .c)
-web_library(web_png ${png_sources})
+web_c_library(web_zlib ${CAKESHOP_WEB_ZLIB} adler32 compress crc32 deflate gzclose gzlib gzread gzwrite
+              infback inffast inflate inftrees trees uncompr zutil)
+web_c_library(web_png ${CAKESHOP_WEB_PNG} png pngerror pngget pngmem pngpread pngread pngrio pngrtran
+              pngrutil pngset pngtrans pngwio pngwrite pngwtran pngwutil)
 # libpng's default configuration, as its own build makes it when no tool is at hand.
 set(png_config ${CMAKE_CURRENT_BINARY_DIR}/web-png)
 configure_file(${CAKESHOP_WEB_PNG}/scripts/pnglibconf.h.prebuilt ${png_config}/pnglibconf.h COPYONLY)
-target_include_directories(web_png SYSTEM PUBLIC ${CAKESHOP_WEB_PNG} ${png_config})
+target_include_directories(web_png SYSTEM PUBLIC ${png_config})
 target_link_libraries(web_png PUBLIC web_zlib)
 
 add_library(web_headers INTERFACE)
