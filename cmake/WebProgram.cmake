@@ -7,8 +7,13 @@ set_target_properties(cakeshop PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${
 # Exceptions are part of the game's error handling; the memory grows with the save and the
 # scene; main's return value is the exit code.
 target_link_options(cakeshop PRIVATE -fexceptions -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -lopenal)
+# Recast and Detour: the prebuilt module, reached through Recast.js and loaded by RecastLoad.js.
+set(web_dir ${PROJECT_SOURCE_DIR}/src/platform/web)
+target_link_options(cakeshop PRIVATE "--js-library=${web_dir}/Recast.js")
+set_property(TARGET cakeshop APPEND PROPERTY LINK_DEPENDS ${web_dir}/Recast.js)
 if(CAKESHOP_WEB_TARGET STREQUAL "node")
-  target_link_options(cakeshop PRIVATE -sENVIRONMENT=node -sNODERAWFS=1)
+  target_link_options(cakeshop PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 "--pre-js=${web_dir}/RecastLoad.js")
+  set_property(TARGET cakeshop APPEND PROPERTY LINK_DEPENDS ${web_dir}/RecastLoad.js)
 else()
   message(FATAL_ERROR "CAKESHOP_WEB_TARGET: no target '${CAKESHOP_WEB_TARGET}'")
 endif()
