@@ -21,12 +21,27 @@ mergeInto(LibraryManager.library, {
       if (!Nav.recast) { Nav.recast = new (Nav.R().Recast)(); Nav.context = new (Nav.R().rcContext)(); }
       return Nav.recast;
     },
+    // Objects made once and reused, as each made in the module stays in its heap until destroyed.
+    scratch: null,
+    Scratch: function () {
+      if (!Nav.scratch) {
+        var R = Nav.R();
+        Nav.scratch = {
+          filter: new R.dtQueryFilter(), ref: new R.UnsignedIntRef(), point: new R.Vec3(), over: new R.BoolRef(),
+          params: new R.dtCrowdAgentParams(), builder: new R.DetourTileCacheBuilder(),
+          compressor: new R.RecastFastLZCompressor(),
+        };
+      }
+      return Nav.scratch;
+    },
     Filter: function (include, exclude) {
-      var f = new (Nav.R().dtQueryFilter)();
+      var f = Nav.Scratch().filter;
       f.setIncludeFlags(include);
       f.setExcludeFlags(exclude);
       return f;
     },
+    // Results the module returns are its own; only objects made here are destroyed.
+    Destroy: function (objects) { objects.forEach(function (o) { Nav.R().destroy(o); }); },
   },
 
   cakeshop_nav_free: function (id) {
@@ -47,9 +62,12 @@ mergeInto(LibraryManager.library, {
   },
   cakeshop_nav_rasterize__deps: ['$Nav'],
   cakeshop_nav_rasterize: function (id, verts, vertCount, tris, areas, triCount, merge) {
-    return Nav.Rc().rasterizeTriangles(Nav.context, Nav.FloatArray(verts, vertCount * 3), vertCount,
-                                       Nav.IntArray(tris, triCount * 3), Nav.ByteArray(areas, triCount), triCount,
-                                       Nav.Get(id), merge) ? 1 : 0;
+    var v = Nav.FloatArray(verts, vertCount * 3);
+    var t = Nav.IntArray(tris, triCount * 3);
+    var a = Nav.ByteArray(areas, triCount);
+    var ok = Nav.Rc().rasterizeTriangles(Nav.context, v, vertCount, t, a, triCount, Nav.Get(id), merge);
+    Nav.Destroy([v, t, a]);
+    return ok ? 1 : 0;
   },
   cakeshop_nav_filter_low_hanging__deps: ['$Nav'],
   cakeshop_nav_filter_low_hanging: function (id, climb) {
@@ -69,8 +87,9 @@ mergeInto(LibraryManager.library, {
   },
   cakeshop_nav_mark_convex__deps: ['$Nav'],
   cakeshop_nav_mark_convex: function (compact, verts, vertCount, hmin, hmax, area) {
-    Nav.Rc().markConvexPolyArea(Nav.context, Nav.FloatArray(verts, vertCount * 3), vertCount, hmin, hmax, area,
-                                Nav.Get(compact));
+    var v = Nav.FloatArray(verts, vertCount * 3);
+    Nav.Rc().markConvexPolyArea(Nav.context, v, vertCount, hmin, hmax, area, Nav.Get(compact));
+    Nav.Destroy([v]);
   },
   cakeshop_nav_erode__deps: ['$Nav'],
   cakeshop_nav_erode: function (compact, radius) {
@@ -131,13 +150,15 @@ mergeInto(LibraryManager.library, {
     for (var k = 0; k < 3; ++k) { h.set_bmin(k, f[k]); h.set_bmax(k, f[3 + k]); }
     var size = v[5] * v[6];
     var out = new R.UnsignedCharArray();
-    var status = new R.DetourTileCacheBuilder().buildTileCacheLayer(
-        new R.RecastFastLZCompressor(), h, Nav.ByteArray(heights, size), Nav.ByteArray(areas, size),
-        Nav.ByteArray(cons, size), out);
-    if (status & 0x80000000) return -1;
+    var arrays = [Nav.ByteArray(heights, size), Nav.ByteArray(areas, size), Nav.ByteArray(cons, size)];
+    var status = Nav.Scratch().builder.buildTileCacheLayer(Nav.Scratch().compressor, h, arrays[0], arrays[1],
+                                                           arrays[2], out);
+    Nav.Destroy(arrays.concat([h]));
+    if (status & 0x80000000) { Nav.Destroy([out]); return -1; }
     var n = out.get_size();
     var data = _malloc(n);
     for (var k = 0; k < n; ++k) HEAPU8[data + k] = out.get(k);
+    Nav.Destroy([out]);
     HEAP32[dataOut >> 2] = data;
     return n;
   },
@@ -174,8 +195,11 @@ mergeInto(LibraryManager.library, {
     return Nav.Add(cache);
   },
   cakeshop_nav_add_tile__deps: ['$Nav'],
+  // With DT_COMPRESSEDTILE_FREE_DATA the cache owns the array's bytes from then on, so the
+  // array is not destroyed.
   cakeshop_nav_add_tile: function (cache, data, size, flags) {
-    return Nav.Get(cache).addTile(Nav.ByteArray(data, size), flags).get_status() >>> 0;
+    var result = Nav.Get(cache).addTile(Nav.ByteArray(data, size), flags);
+    return result.get_status() >>> 0;
   },
   cakeshop_nav_build_tiles_at__deps: ['$Nav'],
   cakeshop_nav_build_tiles_at: function (cache, tx, ty, mesh) {
@@ -186,8 +210,12 @@ mergeInto(LibraryManager.library, {
     var R = Nav.R();
     var c = Nav.Floats(center, 3);
     var h = Nav.Floats(half, 3);
-    return Nav.Get(cache).addBoxObstacle(new R.Vec3(c[0], c[1], c[2]), new R.Vec3(h[0], h[1], h[2]), yaw)
-        .get_status() >>> 0;
+    var at = new R.Vec3(c[0], c[1], c[2]);
+    var extent = new R.Vec3(h[0], h[1], h[2]);
+    var result = Nav.Get(cache).addBoxObstacle(at, extent, yaw);
+    var status = result.get_status() >>> 0;
+    Nav.Destroy([at, extent]);
+    return status;
   },
   cakeshop_nav_update__deps: ['$Nav'],
   cakeshop_nav_update: function (cache, mesh, upToDate) {
@@ -242,10 +270,10 @@ mergeInto(LibraryManager.library, {
   },
   cakeshop_nav_nearest__deps: ['$Nav'],
   cakeshop_nav_nearest: function (query, center, half, include, exclude, refOut, pointOut) {
-    var R = Nav.R();
-    var ref = new R.UnsignedIntRef();
-    var point = new R.Vec3();
-    var over = new R.BoolRef();
+    var scratch = Nav.Scratch();
+    var ref = scratch.ref;
+    var point = scratch.point;
+    var over = scratch.over;
     var status = Nav.Get(query).findNearestPoly(Nav.Floats(center, 3), Nav.Floats(half, 3),
                                                 Nav.Filter(include, exclude), ref, point, over) >>> 0;
     HEAPU32[refOut >> 2] = ref.get_value();
@@ -260,7 +288,7 @@ mergeInto(LibraryManager.library, {
   // --- crowd ------------------------------------------------------------------------------
   $NavAgentParams__deps: ['$Nav'],
   $NavAgentParams: function (f, bytes) {
-    var p = new (Nav.R().dtCrowdAgentParams)();
+    var p = Nav.Scratch().params;
     var v = Nav.Floats(f, 7);
     p.set_radius(v[0]); p.set_height(v[1]); p.set_maxAcceleration(v[2]); p.set_maxSpeed(v[3]);
     p.set_collisionQueryRange(v[4]); p.set_pathOptimizationRange(v[5]); p.set_separationWeight(v[6]);
