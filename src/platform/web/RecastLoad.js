@@ -12,7 +12,7 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function () {
       Module['recast'] = r;
       removeRunDependency('recast');
     }, function (e) {
-      err('cannot load the navigation module: ' + e);
-      throw e;
+      process.stderr.write('cakeshop: cannot load the navigation module: ' + e.message + '\n');
+      process.exit(1);
     });
 });
