@@ -10,6 +10,7 @@
 #include "platform/app/App.h"
 #include "platform/app/Options.h"
 #include "platform/app/Window.h"
+#include "platform/compat/Compat.h"
 #include "platform/log/Log.h"
 #include "platform/log/Printable.h"
 #include "platform/store/Store.h"
@@ -45,7 +46,7 @@ bool ParseSet(const std::string& key, const std::string& text, SetValue* out, st
   const char* end = begin + text.size();
   if (GameData::StoredAsFloat(key)) {
     float f = 0;
-    auto [p, ec] = std::from_chars(begin, end, f);
+    auto [p, ec] = platform::FloatFromChars(begin, end, f);
     if (ec != std::errc() || p != end || !std::isfinite(f)) {
       *error = "--set " + key + ": '" + platform::log::Printable(text) + "' is not a number";
       return false;
@@ -125,9 +126,8 @@ int main(int argc, char** argv) {
   // Without a display SDL would run the window invisibly, for ever.
   const bool windowed = !options->headless && options->screenshotPath.empty();
   if (windowed && !platform::Window::DisplayAvailable())
-    return Fail(kCannotRun,
-                "no display to show the game on (DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER are unset); "
-                "to play without a window try --headless --seconds 60");
+    return Fail(kCannotRun, std::string("no display to show the game on (") + platform::Window::NoDisplayReason() +
+                                "); to play without a window try --headless --seconds 60");
   if (windowed) {
     // The window's class (X11) and app id (Wayland) name the installed desktop entry,
     // so that the desktop shows its icon and name for the window; a class set by the

@@ -1,9 +1,10 @@
 #include "game/PriceLabel.h"
 
+#include "platform/compat/Compat.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <stdexcept>
@@ -38,14 +39,9 @@ std::string Grouped(std::string_view digits, const PriceSeparators& separators) 
 // The shortest fixed-point text that reads back as `value`. Money is a float in the
 // game, so a value that is exactly a float is written as that float ("4.4", not
 // "4.400000095367432"). Never uses an exponent.
-std::string ShortestFixed(double value) {
-  char text[512];  // a double in fixed notation is at most ~330 characters
+std::string MoneyFixed(double value) {
   const float narrow = static_cast<float>(value);
-  const std::to_chars_result written =
-      static_cast<double>(narrow) == value
-          ? std::to_chars(text, text + sizeof text, narrow, std::chars_format::fixed)
-          : std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-  return std::string(text, written.ptr);
+  return static_cast<double>(narrow) == value ? platform::ShortestFixed(narrow) : platform::ShortestFixed(value);
 }
 
 }  // namespace
@@ -72,7 +68,7 @@ std::string PriceLabel(double value, const PriceSeparators& separators, std::str
     fraction = fmt::format("{:.0f}", std::fmod(tenths, 10));
     thousands = true;
   } else {
-    whole = ShortestFixed(magnitude);
+    whole = MoneyFixed(magnitude);
     if (const size_t point = whole.find('.'); point != std::string::npos) {
       fraction = whole.substr(point + 1);
       whole.resize(point);

@@ -48,7 +48,14 @@ class App {
   void SetWindowIcon(TexturePixels icon) { windowIcon_ = std::move(icon); }
 
  private:
+  // Exit codes of a run that cannot start: a mistake in what was asked for, or a cause that may pass.
+  static constexpr int kBadUsage = 2;
+  static constexpr int kCannotRun = 1;
+  // Script times are sums of 1/60 s frames; this keeps "due now" from missing by a rounding error.
+  static constexpr double kDueEpsilon = 1e-6;
+
   int RunHeadless(World& world);
+  // The window's frame loop and the offscreen picture: the backend's (AppWindow.cpp).
   int RunWindow(World& world);
   int RunScreenshot(World& world);
   // Headless or screenshot: fixed frames, silent, no device services.

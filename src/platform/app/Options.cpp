@@ -1,5 +1,6 @@
 #include "platform/app/Options.h"
 
+#include "platform/compat/Compat.h"
 #include "platform/log/Printable.h"
 
 #include <cctype>
@@ -40,7 +41,7 @@ namespace {
 
 bool ParseSeconds(std::string_view text, double* out) {
   double v = 0;
-  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  auto [p, ec] = FloatFromChars(text.data(), text.data() + text.size(), v);
   if (ec != std::errc() || p != text.data() + text.size() || !std::isfinite(v) || v < 0) return false;
   *out = v;
   return true;

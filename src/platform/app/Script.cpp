@@ -1,5 +1,6 @@
 #include "platform/app/Script.h"
 
+#include "platform/compat/Compat.h"
 #include "platform/input/PointerMapping.h"
 #include "platform/log/Printable.h"
 #include "platform/services/NetworkReachability.h"
@@ -29,7 +30,7 @@ std::vector<std::string> Words(const std::string& line) {
 }
 
 bool Number(const std::string& s, double* out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
+  auto [p, ec] = FloatFromChars(s.data(), s.data() + s.size(), *out);
   return ec == std::errc() && p == s.data() + s.size() && std::isfinite(*out);
 }
 

@@ -43,6 +43,10 @@ Window::~Window() {
 
 bool Window::DisplayAvailable() { return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("SDL_VIDEODRIVER"); }
 
+const char* Window::NoDisplayReason() { return "DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER are unset"; }
+
+bool Window::CanDrawOffscreen() { return true; }
+
 bool Window::Open(const std::string& title, bool hidden, std::string* error) {
   // A hidden window on a machine without a display (CI, a server) still gets a
   // real GL context: Mesa's software renderer through SDL's offscreen driver.

@@ -26,6 +26,10 @@ class Window {
   // Whether a visible window has somewhere to show: DISPLAY or WAYLAND_DISPLAY is set, or
   // SDL_VIDEODRIVER names a driver (empty values count as unset).
   static bool DisplayAvailable();
+  // What is missing when DisplayAvailable is false, for the message that says so.
+  static const char* NoDisplayReason();
+  // Whether a hidden window can draw pictures to files (--screenshot).
+  static bool CanDrawOffscreen();
   // Opens the window (hidden for offscreen use). False with `error` set when it cannot.
   bool Open(const std::string& title, bool hidden, std::string* error);
   // The picture the desktop shows for the open window (task bar, switcher); an

@@ -1,10 +1,9 @@
 #include "platform/input/Input.h"
 
+#include "platform/input/KeyNames.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiEvents.h"
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <charconv>
@@ -30,14 +29,12 @@ KeyCode KeyFromName(std::string_view name) {
     auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), code);
     return ec == std::errc() && p == digits.data() + digits.size() && code > 0 ? code : 0;
   }
-  std::string n(name);
-  SDL_Keycode k = SDL_GetKeyFromName(n.c_str());
-  return k == SDLK_UNKNOWN ? 0 : static_cast<KeyCode>(k);
+  return BackendKeyFromName(std::string(name));
 }
 
 std::string KeyNameOf(KeyCode key) {
-  const char* name = SDL_GetKeyName(static_cast<SDL_Keycode>(key));
-  if (name && *name && KeyFromName(name) == key) return name;
+  const std::string name = BackendKeyName(key);
+  if (!name.empty() && KeyFromName(name) == key) return name;
   return std::string(kCodePrefix) + std::to_string(key);
 }
 

@@ -36,7 +36,10 @@ glm::mat4 Camera::ViewMatrix() const {
 }
 
 glm::mat4 Camera::ProjectionMatrix(float aspect) const {
-  return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
+  // In double, so that the C libraries' float tangents, which differ in the last bit
+  // between the native and the browser build, do not move what the screen shows.
+  return glm::mat4(glm::perspectiveLH_NO(glm::radians(static_cast<double>(fieldOfView)), static_cast<double>(aspect),
+                                         static_cast<double>(nearClip), static_cast<double>(farClip)));
 }
 
 Ray Camera::ScreenPointToRay(glm::vec2 pixel, glm::vec2 screenSize) const {

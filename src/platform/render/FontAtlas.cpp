@@ -1,7 +1,8 @@
 #include "platform/render/FontAtlas.h"
 
+#include "platform/render/Gl.h"
 #include "platform/render/GlProgram.h"
-#include <epoxy/gl.h>
+
 #include <imgui.h>
 
 #include <cstdint>
@@ -48,19 +49,16 @@ bool FontAtlas::Build() {
 }
 
 void FontAtlas::Upload() {
+  // White with the glyph's coverage as alpha, like any tinted picture. Four bytes a
+  // pixel rather than one read through a swizzle, which WebGL2 does not have.
   unsigned char* pixels = nullptr;
   int w = 0, h = 0;
-  atlas_->GetTexDataAsAlpha8(&pixels, &w, &h);
+  atlas_->GetTexDataAsRGBA32(&pixels, &w, &h);
   if (!pixels) return;
   if (!texture_) glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
-  // Read as white with the glyph's coverage as alpha, like any tinted picture.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -1,7 +1,6 @@
 #include "platform/render/GlProgram.h"
 
-#include <SDL.h>
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include <vector>
 
@@ -51,10 +50,6 @@ GLuint Compile(GLenum stage, std::string_view source, std::string_view defines, 
 }  // namespace
 
 GlProgram::~GlProgram() { Release(); }
-
-bool GlProgram::ContextIsEs() { return !epoxy_is_desktop_gl(); }
-
-bool GlProgram::HasCurrentContext() { return SDL_GL_GetCurrentContext() != nullptr; }
 
 bool GlProgram::Build(std::string_view vertexSource, std::string_view fragmentSource, std::string_view defines,
                       std::string* error) {

@@ -36,6 +36,8 @@ class GlProgram {
   // Whether any GL context is current on this thread. GL objects outliving their
   // context are not deleted (the context took them with it).
   static bool HasCurrentContext();
+  // The current context's version, major * 10 + minor (33 for OpenGL 3.3).
+  static int ContextVersion();
 
  private:
   unsigned id_ = 0;

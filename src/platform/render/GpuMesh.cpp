@@ -1,12 +1,11 @@
 #include "platform/render/GpuMesh.h"
 
+#include "platform/render/Gl.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GpuVertex.h"
 #include "platform/render/InstanceData.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/VertexLayout.h"
-
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "platform/render/ImGuiGlBackend.h"
 
+#include "platform/render/Gl.h"
 #include "platform/render/VertexLayout.h"
 
-#include <epoxy/gl.h>
 #include <imgui.h>
 
 #include <cstddef>

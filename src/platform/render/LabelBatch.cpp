@@ -1,11 +1,11 @@
 #include "platform/render/LabelBatch.h"
 
 #include "platform/render/FontAtlas.h"
+#include "platform/render/Gl.h"
 #include "platform/render/SceneShaders.h"
 #include "platform/render/TextLabel3D.h"
 #include "platform/render/VertexLayout.h"
 
-#include <epoxy/gl.h>
 #include <imgui.h>
 #include <imgui_internal.h>
 

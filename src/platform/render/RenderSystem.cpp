@@ -1,6 +1,7 @@
 #include "platform/render/RenderSystem.h"
 
 #include "platform/render/Camera.h"
+#include "platform/render/Gl.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -16,7 +17,6 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiEvents.h"
 
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
@@ -97,8 +97,8 @@ bool RenderSystem::Init(std::string* error) {
     *error = "no OpenGL context is current";
     return false;
   }
-  if (!GlProgram::ContextIsEs() && epoxy_gl_version() < 33) {
-    *error = "OpenGL 3.3 or OpenGL ES 3.0 is needed, the driver gives " + std::to_string(epoxy_gl_version());
+  if (!GlProgram::ContextIsEs() && GlProgram::ContextVersion() < 33) {
+    *error = "OpenGL 3.3 or OpenGL ES 3.0 is needed, the driver gives " + std::to_string(GlProgram::ContextVersion());
     return false;
   }
   if (!BuildPrograms(error)) return false;

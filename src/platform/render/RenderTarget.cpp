@@ -1,7 +1,7 @@
 #include "platform/render/RenderTarget.h"
 
+#include "platform/render/Gl.h"
 #include "platform/render/GlProgram.h"
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cstring>

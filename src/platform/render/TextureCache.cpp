@@ -1,9 +1,8 @@
 #include "platform/render/TextureCache.h"
 
+#include "platform/render/Gl.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/TextureLibrary.h"
-
-#include <epoxy/gl.h>
 
 #include <utility>
 

@@ -12,7 +12,8 @@
 // frame and never in the frame that started or last resumed them. They stop when
 // StopAllCoroutines is called, when their object becomes inactive and when their
 // component is destroyed.
-#include <coroutine>
+#include "platform/compat/Compat.h"
+
 #include <cstddef>
 #include <utility>
 

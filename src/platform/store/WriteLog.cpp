@@ -2,12 +2,12 @@
 
 #include "platform/store/SaveFiles.h"
 
+#include "platform/compat/Compat.h"
 #include "platform/log/Log.h"
 #include "platform/log/Printable.h"
 
 #include <fmt/format.h>
 
-#include <bit>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -23,7 +23,7 @@ namespace {
 // "int 5" or "float 0x40a00000 5": the bits say the value exactly, the number is for people.
 std::string Typed(int value) { return fmt::format("int {}", value); }
 std::string Typed(float value) {
-  return fmt::format("float {:#010x} {}", std::bit_cast<uint32_t>(value), value);
+  return fmt::format("float {:#010x} {}", BitCast<uint32_t>(value), value);
 }
 
 }  // namespace

@@ -52,6 +52,24 @@ TEST(RandomTest, PointsInsideTheUnitSphereFillIt) {
   EXPECT_LT(glm::length(mean), 0.05f);
 }
 
+// The same seed gives the same point whatever compiler built the game: the draws are
+// z, y, x, in that order, and a point outside the sphere is drawn again whole.
+TEST(RandomTest, PointsInsideTheUnitSphereDrawZThenYThenX) {
+  for (uint64_t seed = 1; seed <= 50; ++seed) {
+    Random r(seed);
+    Random draws(seed);
+    const glm::vec3 p = r.InsideUnitSphere();
+    glm::vec3 expected;
+    do {
+      expected.z = draws.Range(-1.0f, 1.0f);
+      expected.y = draws.Range(-1.0f, 1.0f);
+      expected.x = draws.Range(-1.0f, 1.0f);
+    } while (glm::dot(expected, expected) > 1.0f);
+    EXPECT_EQ(p, expected) << "seed " << seed;
+    EXPECT_EQ(r.Range(0, 1 << 30), draws.Range(0, 1 << 30)) << "seed " << seed << ": as many draws made";
+  }
+}
+
 TEST(RandomTest, EachWorldHasItsOwnSeededSource) {
   World a(nullptr, 42);
   std::vector<int> first;
