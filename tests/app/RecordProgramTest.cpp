@@ -117,7 +117,7 @@ TEST_F(RecordProgramTest, AWindowRunReplaysHeadlessToTheSameDump) {
 TEST_F(RecordProgramTest, ARunPlayedByTheBotReplaysWithoutItToTheSameDump) {
   const fs::path rec = dir / "bot.txt", copy = dir / "bot.txt.save.db", replaySave = dir / "replay.db";
   const fs::path windowDump = dir / "window.json", replayDump = dir / "replay.json";
-  Result window = Run({"--save", save.string(), "--seed", "9", "--seconds", "90", "--bot", "--record", rec.string(),
+  Result window = Run({"--save", save.string(), "--seed", "9", "--seconds", "100", "--bot", "--record", rec.string(),
                        "--dump-state", windowDump.string()},
                       kWindowEnv);
   ASSERT_EQ(window.code, 0) << window.err;
