@@ -75,6 +75,7 @@ glm::quat FromToRotation(const glm::vec3& from, const glm::vec3& to) {
 void Transform::Invalidate() {
   if (dirty_) return;  // descendants of a dirty node are dirty already
   dirty_ = true;
+  inverseDirty_ = true;
   for (Transform* child : children_) child->Invalidate();
 }
 
@@ -107,7 +108,14 @@ const glm::mat4& Transform::localToWorldMatrix() const {
   return world_;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+const glm::mat4& Transform::worldToLocalMatrix() const {
+  const glm::mat4& world = localToWorldMatrix();
+  if (inverseDirty_) {
+    inverse_ = glm::inverse(world);
+    inverseDirty_ = false;
+  }
+  return inverse_;
+}
 
 glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
 

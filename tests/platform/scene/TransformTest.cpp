@@ -74,6 +74,42 @@ TEST(TransformTest, ParentingWithAndWithoutKeepingTheWorldPlacement) {
   EXPECT_EQ(world.roots().size(), 2u);
 }
 
+// The way back from the world follows every change that moves the object: its own,
+// a parent's, a grandparent's, a new parent. Each step asks for it first, so a stale
+// answer kept from the step before would show.
+TEST(TransformTest, WorldToLocalFollowsEveryChangeUpTheChain) {
+  World world;
+  SceneObject* grand = world.CreateObject("grand");
+  SceneObject* parent = world.CreateObject("parent");
+  SceneObject* child = world.CreateObject("child");
+  parent->transform().SetParent(&grand->transform(), false);
+  child->transform().SetParent(&parent->transform(), false);
+  Transform& t = child->transform();
+  struct Step {
+    const char* what;
+    void (*change)(SceneObject& grand, SceneObject& parent, SceneObject& child);
+  };
+  const Step steps[] = {
+      {"its own place", [](SceneObject&, SceneObject&, SceneObject& c) { c.transform().SetLocalPosition({1, 2, 3}); }},
+      {"its own turn", [](SceneObject&, SceneObject&, SceneObject& c) { c.transform().SetLocalEulerAngles({0, 90, 0}); }},
+      {"its own scale", [](SceneObject&, SceneObject&, SceneObject& c) { c.transform().SetLocalScale({2, 1, 4}); }},
+      {"the parent's place", [](SceneObject&, SceneObject& p, SceneObject&) { p.transform().SetPosition({-5, 0, 2}); }},
+      {"the grandparent's turn",
+       [](SceneObject& g, SceneObject&, SceneObject&) { g.transform().SetEulerAngles({30, 0, 10}); }},
+      {"a new parent", [](SceneObject& g, SceneObject&, SceneObject& c) { c.transform().SetParent(&g.transform(), false); }},
+  };
+  const glm::vec3 somewhere(0.5f, -1.0f, 7.0f);
+  for (const Step& step : steps) {
+    ExpectNear(t.InverseTransformPoint(t.TransformPoint(somewhere)), somewhere);  // asked before the change
+    step.change(*grand, *parent, *child);
+    const glm::mat4 expected = glm::inverse(t.localToWorldMatrix());
+    const glm::mat4& got = t.worldToLocalMatrix();
+    for (int col = 0; col < 4; ++col)
+      for (int row = 0; row < 4; ++row) EXPECT_EQ(got[col][row], expected[col][row]) << step.what;
+    ExpectNear(t.InverseTransformPoint(t.TransformPoint(somewhere)), somewhere);
+  }
+}
+
 TEST(TransformTest, UpCanBeSetAndRotateAroundTurnsPositionAndRotation) {
   World world;
   Transform& t = world.CreateObject("o")->transform();
