@@ -20,6 +20,11 @@ float Wrap360(float degrees) {
   return d;
 }
 
+bool Finite(const glm::quat& q) {
+  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 }  // namespace
 
 glm::quat AngleAxis(float degrees, const glm::vec3& axis) {
@@ -117,7 +122,16 @@ const glm::mat4& Transform::worldToLocalMatrix() const {
   return inverse_;
 }
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+glm::vec3 Transform::position() const {
+  if (!dirty_) return glm::vec3(world_[3]);
+  // Moved since its matrix was made: the place alone is the parent's matrix applied to
+  // the local place, the very sums of the matrix's last column, so a walker or a coin
+  // moved every frame is not turned and scaled into a whole matrix to be read. Those
+  // sums stand only for a finite place, turn and scale (a NaN there spreads into the column).
+  if (!Finite(localPosition_) || !Finite(localRotation_) || !Finite(localScale_))
+    return glm::vec3(localToWorldMatrix()[3]);
+  return parent_ ? glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+}
 
 void Transform::SetPosition(const glm::vec3& p) {
   SetLocalPosition(parent_ ? glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(p, 1.0f)) : p);

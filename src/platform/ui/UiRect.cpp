@@ -165,7 +165,13 @@ std::array<glm::vec2, 4> UiRect::ScreenCorners(const Canvas& root, const glm::ma
   std::array<glm::vec2, 4> corners{};
   Rect r = rect();
   const glm::vec2 local[4] = {r.min, {r.min.x, r.max.y}, r.max, {r.max.x, r.min.y}};
-  for (size_t i = 0; i < corners.size(); ++i) corners[i] = root.CanvasToScreen(Apply(toCanvas, local[i]));
+  // Canvas::CanvasToScreen's sums, with the root's scale and height looked up once.
+  const float scale = root.scaleFactor();
+  const float height = root.screenSize().y;
+  for (size_t i = 0; i < corners.size(); ++i) {
+    const glm::vec2 p = Apply(toCanvas, local[i]) * scale;
+    corners[i] = {p.x, height - p.y};
+  }
   return corners;
 }
 
