@@ -130,7 +130,12 @@ glm::vec3 Transform::position() const {
   // sums stand only for a finite place, turn and scale (a NaN there spreads into the column).
   if (!Finite(localPosition_) || !Finite(localRotation_) || !Finite(localScale_))
     return glm::vec3(localToWorldMatrix()[3]);
-  return parent_ ? glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+  // The matrices' sums add +0 to the place first, which makes a -0 +0.
+  const glm::vec3 p = glm::vec3(0.0f) + localPosition_;
+  if (!parent_) return p;
+  // Summed in the order of glm's matrix product (its matrix-vector product pairs them otherwise).
+  const glm::mat4& m = parent_->localToWorldMatrix();
+  return glm::vec3(m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3] * 1.0f);
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
