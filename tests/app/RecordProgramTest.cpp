@@ -108,6 +108,38 @@ TEST_F(RecordProgramTest, AWindowRunReplaysHeadlessToTheSameDump) {
       << reseeded.err;
 }
 
+// The bot plays a new game in the window long enough to do a bit of everything: the
+// tutorial, cakes started and sent, both rooms, money picked up. Its input is in the
+// recording, so the replay runs without it and reaches the same state. The bot's own
+// report (what it did and why, kept in the bot, not in the game) is the one part of
+// the window's dump that a run without the bot cannot write; everything else must
+// match byte for byte.
+TEST_F(RecordProgramTest, ARunPlayedByTheBotReplaysWithoutItToTheSameDump) {
+  const fs::path rec = dir / "bot.txt", copy = dir / "bot.txt.save.db", replaySave = dir / "replay.db";
+  const fs::path windowDump = dir / "window.json", replayDump = dir / "replay.json";
+  Result window = Run({"--save", save.string(), "--seed", "9", "--seconds", "100", "--bot", "--record", rec.string(),
+                       "--dump-state", windowDump.string()},
+                      kWindowEnv);
+  ASSERT_EQ(window.code, 0) << window.err;
+  EXPECT_NE(ReadFile(rec).find("\n0 recorded seed=9 scene=game view=- debug=0 bot=1 "), std::string::npos);
+  json played = json::parse(ReadFile(windowDump));
+  const json counts = played.at("bot").at("counts");
+  for (const char* kind : {"follow_hint", "start_cake", "send_cake", "switch_view", "collect_money"})
+    EXPECT_GE(counts.value(kind, 0), 1) << kind << " in " << counts;
+  EXPECT_EQ(played.at("presses"), played.at("bot").at("actions")) << "every press was the bot's";
+  EXPECT_GE(played.at("stats").at("money_collected").get<int>(), 1) << played.at("stats");
+
+  fs::copy_file(copy, replaySave);
+  Result replay = Run({"--headless", "--save", replaySave.string(), "--seed", "9", "--script", rec.string(),
+                       "--dump-state", replayDump.string()});
+  ASSERT_EQ(replay.code, 0) << replay.err;
+  const std::string replayed = ReadFile(replayDump);
+  EXPECT_FALSE(json::parse(replayed).contains("bot")) << "the replay ran without the bot";
+  // Written as the game writes its dumps.
+  played.erase("bot");
+  EXPECT_EQ(replayed, played.dump(2) + "\n") << "byte for byte";
+}
+
 struct Mistake {
   const char* name;
   std::vector<std::string> args;  // "{dir}" and "{save}" are replaced

@@ -47,9 +47,7 @@ ScriptAim ScriptAim::AtObject(World& world, const std::string& path) {
 }
 
 SceneObject* ScriptAim::ControlIn(const std::vector<ui::DrawItem>& controls, glm::vec2 pixel) {
-  for (auto it = controls.rbegin(); it != controls.rend(); ++it)
-    if (it->blocksPointer && it->graphic->rect()->ContainsScreenPoint(pixel)) return &it->graphic->gameObject();
-  return nullptr;
+  return ui::ControlAt(controls, pixel);
 }
 
 ScriptAim ScriptAim::AtObject(World& world, const SceneObject& object, const std::vector<ui::DrawItem>* controls) {

@@ -95,6 +95,11 @@ void NavAgent::ApplySettings(dtCrowd& crowd) const {
   params.pathOptimizationRange = params.radius * kPathOptimizationRadii;
   params.separationWeight = passing() ? 0.0f : kSeparationWeight;
   params.updateFlags = passing() ? kPassingFlags : kMovingFlags;
+  // With no one within its collision range at the last step there is no one to steer
+  // round: the path keeps it off the walls, and the sampling of velocities (the crowd
+  // step's dearest part) is spared. Someone coming into range is seen a step later,
+  // from collisionQueryRange away, long before they could meet.
+  if (crowd.getAgent(slot_)->nneis == 0) params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
   params.obstacleAvoidanceType = 0;
   params.queryFilterType = 0;
   params.userData = nullptr;

@@ -28,6 +28,11 @@ bool NavCrowd::EnsureCurrent() {
     return false;
   }
   crowd_->getEditableFilter(0)->setIncludeFlags(NavMeshProcess::kWalkableFlag);
+  // Detour's own defaults sample 75 velocities per walker and step; three rounds of
+  // refinement instead of five (45) steer as well round people at walking pace.
+  dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(0);
+  avoidance.adaptiveDepth = kAvoidanceDepth;
+  crowd_->setObstacleAvoidanceParams(0, &avoidance);
   generation_ = mesh_.generation();
   return true;
 }

@@ -19,6 +19,7 @@ class NavCrowd {
  public:
   static constexpr int kMaxAgents = 256;          // walkers in the crowd at once; more wait outside it
   static constexpr float kMaxAgentRadius = 1.0f;  // world units; larger agent radii are cut to this
+  static constexpr int kAvoidanceDepth = 3;       // rounds of refining a walker's velocity samples (Detour: 5)
 
   explicit NavCrowd(NavMesh& mesh);
   ~NavCrowd();

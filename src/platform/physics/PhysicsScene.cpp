@@ -184,16 +184,21 @@ size_t PhysicsScene::colliderCount() const {
   return count;
 }
 
-void PhysicsScene::Sync() {
+void PhysicsScene::Sync(uint32_t layerMask) {
   for (std::vector<Entry>& group : groups_)
-    for (Entry& e : group) Sync(e);
+    for (Entry& e : group) Sync(e, layerMask);
 }
 
-void PhysicsScene::Sync(Entry& e) {
+void PhysicsScene::Sync(Entry& e, uint32_t layerMask) {
   if (e.object->layer != e.layer) {
     e.layer = e.object->layer;
     e.body->SetLayer(e.layer);
   }
+  // A collider this query cannot hit may stand where it stood until one that can:
+  // the icing tools' rays, a few every step, then never pay for the walkers and the
+  // bobbing coins of the other layers.
+  const uint32_t bit = e.layer >= 0 && e.layer < kLayers ? 1u << e.layer : 0u;
+  if ((bit & layerMask) == 0) return;
   const glm::mat4& matrix = e.transform->localToWorldMatrix();
   ColliderShape fields = e.collider->Shape();
   const bool reshape = !e.placed || fields != e.fields;
@@ -209,7 +214,7 @@ bool PhysicsScene::Raycast(const RayQuery& query, RaycastHit* hit) {
   if (hit) *hit = RaycastHit{};
   PreparedRay ray = Prepare(query);
   if (!ray.valid) return false;
-  Sync();
+  Sync(ray.layerMask);
   RayHits hits(ray, false);
   btVector3 from = ToBullet(ray.origin), to = ToBullet(ray.origin + ray.direction * ray.length);
   bullet_->world.rayTest(from, to, hits);
@@ -222,7 +227,7 @@ std::vector<RaycastHit> PhysicsScene::RaycastAll(const RayQuery& query) {
   std::vector<RaycastHit> all;
   PreparedRay ray = Prepare(query);
   if (!ray.valid) return all;
-  Sync();
+  Sync(ray.layerMask);
   RayHits hits(ray, true);
   btVector3 from = ToBullet(ray.origin), to = ToBullet(ray.origin + ray.direction * ray.length);
   bullet_->world.rayTest(from, to, hits);

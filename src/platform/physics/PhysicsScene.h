@@ -1,8 +1,9 @@
 #pragma once
 // PhysicsScene: one world's collision world (Bullet's, collision only: no bodies
 // move by themselves). Colliders join and leave it as they are enabled and
-// disabled; before each query it brings in step every collider whose world matrix,
-// layer or shape fields changed since the last query. Game code goes through Physics.
+// disabled; before each query it brings in step every collider the query can hit
+// (on a layer of its mask) whose world matrix, layer or shape fields changed since
+// it was last brought in step. Game code goes through Physics.
 #include "platform/physics/ColliderShape.h"
 #include "platform/physics/RaycastHit.h"
 
@@ -68,8 +69,9 @@ class PhysicsScene {
 
   void Add(Collider& collider);
   void Remove(Collider& collider);
-  void Sync();  // every collider
-  void Sync(Entry& entry);
+  static constexpr int kLayers = 32;  // layers 0..31, one filter bit each
+  void Sync(uint32_t layerMask);  // every collider on a layer of the mask
+  void Sync(Entry& entry, uint32_t layerMask);
 
   static constexpr size_t kShapeKinds = 4;
 

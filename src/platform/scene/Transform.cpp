@@ -20,6 +20,11 @@ float Wrap360(float degrees) {
   return d;
 }
 
+bool Finite(const glm::quat& q) {
+  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 }  // namespace
 
 glm::quat AngleAxis(float degrees, const glm::vec3& axis) {
@@ -75,6 +80,7 @@ glm::quat FromToRotation(const glm::vec3& from, const glm::vec3& to) {
 void Transform::Invalidate() {
   if (dirty_) return;  // descendants of a dirty node are dirty already
   dirty_ = true;
+  inverseDirty_ = true;
   for (Transform* child : children_) child->Invalidate();
 }
 
@@ -107,9 +113,30 @@ const glm::mat4& Transform::localToWorldMatrix() const {
   return world_;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+const glm::mat4& Transform::worldToLocalMatrix() const {
+  const glm::mat4& world = localToWorldMatrix();
+  if (inverseDirty_) {
+    inverse_ = glm::inverse(world);
+    inverseDirty_ = false;
+  }
+  return inverse_;
+}
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+glm::vec3 Transform::position() const {
+  if (!dirty_) return glm::vec3(world_[3]);
+  // Moved since its matrix was made: the place alone is the parent's matrix applied to
+  // the local place, the very sums of the matrix's last column, so a walker or a coin
+  // moved every frame is not turned and scaled into a whole matrix to be read. Those
+  // sums stand only for a finite place, turn and scale (a NaN there spreads into the column).
+  if (!Finite(localPosition_) || !Finite(localRotation_) || !Finite(localScale_))
+    return glm::vec3(localToWorldMatrix()[3]);
+  // The matrices' sums add +0 to the place first, which makes a -0 +0.
+  const glm::vec3 p = glm::vec3(0.0f) + localPosition_;
+  if (!parent_) return p;
+  // Summed in the order of glm's matrix product (its matrix-vector product pairs them otherwise).
+  const glm::mat4& m = parent_->localToWorldMatrix();
+  return glm::vec3(m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3] * 1.0f);
+}
 
 void Transform::SetPosition(const glm::vec3& p) {
   SetLocalPosition(parent_ ? glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(p, 1.0f)) : p);

@@ -48,7 +48,7 @@ class Transform {
   glm::vec3 forward() const;                        // world direction of local +z
 
   const glm::mat4& localToWorldMatrix() const;
-  glm::mat4 worldToLocalMatrix() const;
+  const glm::mat4& worldToLocalMatrix() const;
   glm::vec3 TransformPoint(const glm::vec3& local) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
   glm::vec3 TransformDirection(const glm::vec3& local) const;  // rotation only
@@ -84,7 +84,9 @@ class Transform {
   std::vector<Transform*> children_;
 
   mutable glm::mat4 world_{1.0f};
-  mutable bool dirty_ = true;
+  mutable glm::mat4 inverse_{1.0f};  // of world_, kept while it holds: children placed in world space ask for it
+  mutable bool dirty_ = true;        // world_ (and with it inverse_) is to be made again
+  mutable bool inverseDirty_ = true; // inverse_ is to be made again; always set while dirty_ is
 };
 
 // Euler helpers in the game's convention (degrees; z, then x, then y).

@@ -38,6 +38,7 @@ struct DrawScratch {
   // Every outermost canvas in scene order, switched on or not, as of a structure revision.
   std::vector<Canvas*> outermost;
   uint64_t revision = ~uint64_t{0};
+  std::vector<DrawItem> hitTest;  // the list a hit test takes, kept for its memory
 };
 
 // What the group faders above a control say.
@@ -53,7 +54,10 @@ T* NearestUp(SceneObject& object) {
   return nullptr;
 }
 
-void CollectControls(SceneObject& object, GroupState group, std::vector<DrawItem>& out) {
+// The controls of `object` and below on the root canvas `root`, whose world-to-local
+// matrix is `rootFromWorld` (one inverse for the whole canvas).
+void CollectControls(SceneObject& object, GroupState group, const Canvas& root, const glm::mat4& rootFromWorld,
+                     std::vector<DrawItem>& out) {
   if (!object.activeInHierarchy()) return;
   for (const auto& c : object.components())
     if (auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && !canvas->isActiveAndEnabled()) return;
@@ -69,13 +73,16 @@ void CollectControls(SceneObject& object, GroupState group, std::vector<DrawItem
     if (!rect) continue;
     DrawItem item;
     item.graphic = graphic;
-    item.corners = rect->ScreenCorners();
+    item.canvas = &root;
+    item.toCanvas = rect->ToCanvas(root, rootFromWorld);
+    item.corners = rect->ScreenCorners(root, item.toCanvas);
     item.alpha = group.alpha;
-    item.pixelsPerUnit = rect->PixelsPerUnit();
+    item.pixelsPerUnit = rect->PixelsPerUnit(root, item.toCanvas);
     item.blocksPointer = graphic->raycastTarget && group.blocksRaycasts && group.alpha > 0.0f;
     out.push_back(item);
   }
-  for (size_t i = 0; i < object.childCount(); ++i) CollectControls(*object.GetChild(i), group, out);
+  for (size_t i = 0; i < object.childCount(); ++i)
+    CollectControls(*object.GetChild(i), group, root, rootFromWorld, out);
 }
 
 // The control a press on `hit` takes hold of: the nearest button, toggle or slider
@@ -168,23 +175,31 @@ void DrawList(World& world, std::vector<DrawItem>& out) {
   }
   std::vector<Canvas*>& canvases = scratch.canvases;
   canvases.clear();
+  // A canvas destroyed this frame is gone at once, though the scene drops it at the frame's end.
   for (Canvas* canvas : scratch.outermost)
-    if (canvas->isActiveAndEnabled()) canvases.push_back(canvas);
+    if (canvas->isActiveAndEnabled() && !canvas->destroyPending()) canvases.push_back(canvas);
   // Insertion sort: stable without the buffer std::stable_sort allocates, and the
   // handful of canvases is nearly always in order already.
   for (size_t i = 1; i < canvases.size(); ++i)
     for (size_t j = i; j > 0 && canvases[j]->sortOrder < canvases[j - 1]->sortOrder; --j)
       std::swap(canvases[j], canvases[j - 1]);
   out.clear();
-  for (Canvas* canvas : canvases) CollectControls(canvas->gameObject(), GroupState{}, out);
+  for (Canvas* canvas : canvases)
+    CollectControls(canvas->gameObject(), GroupState{}, *canvas, canvas->transform().worldToLocalMatrix(), out);
 }
 
 // --- hit tests --------------------------------------------------------------------------------
 
 SceneObject* ControlAt(World& world, glm::vec2 pixel) {
-  std::vector<DrawItem> items = DrawList(world);
+  std::vector<DrawItem>& items = world.Static<DrawScratch>().hitTest;
+  DrawList(world, items);
+  return ControlAt(items, pixel);
+}
+
+SceneObject* ControlAt(const std::vector<DrawItem>& items, glm::vec2 pixel) {
   for (auto it = items.rbegin(); it != items.rend(); ++it)
-    if (it->blocksPointer && it->graphic->rect()->ContainsScreenPoint(pixel)) return &it->graphic->gameObject();
+    if (it->blocksPointer && it->graphic->rect()->ContainsScreenPoint(pixel, *it->canvas, it->toCanvas))
+      return &it->graphic->gameObject();
   return nullptr;
 }
 

@@ -18,6 +18,7 @@
 
 namespace platform {
 
+class Canvas;
 class Graphic;
 
 namespace ui {
@@ -48,6 +49,8 @@ struct DrawItem {
   float alpha = 1.0f;                    // product of the group faders above it, 0..1; times the colour's alpha
   float pixelsPerUnit = 1.0f;            // pixels per canvas unit, for font sizes and corner radii
   bool blocksPointer = true;             // a raycast target that no group fader lets the pointer through
+  const Canvas* canvas = nullptr;        // the root canvas it is drawn on
+  glm::mat4 toCanvas{1.0f};              // its own space → that canvas's units, as UiRect::ToCanvas
 };
 // Every control on an active root canvas that is active and enabled, bottom first:
 // canvases by sort order (ties in scene order), then each canvas in scene order
@@ -61,6 +64,8 @@ void DrawList(World& world, std::vector<DrawItem>& out);
 // The object of the top-most control under `pixel` that takes the pointer: a raycast
 // target with alpha above 0 under faders that block raycasts. Null over none.
 SceneObject* ControlAt(World& world, glm::vec2 pixel);
+// The same in a draw list taken this frame (several hit tests on one list).
+SceneObject* ControlAt(const std::vector<DrawItem>& items, glm::vec2 pixel);
 // Whether the pixel lies over such a control (taps on the scene are then ignored).
 bool IsPointerOverControl(World& world, glm::vec2 pixel);
 // The centre in pixels of a control's rectangle, if it is active on an active canvas.

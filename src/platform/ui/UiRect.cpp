@@ -17,11 +17,16 @@ namespace {
 // Below this a rectangle is scaled to nothing and cannot be hit.
 constexpr float kMinDeterminant = 1e-12f;
 
-// Own space of `t` → canvas units of `root` (origin at its lower-left corner).
-glm::mat4 TransformToCanvas(const Transform& t, const Canvas& root) {
-  glm::mat4 relative = root.transform().worldToLocalMatrix() * t.localToWorldMatrix();
+// Own space of `t` → canvas units of `root` (origin at its lower-left corner), where
+// `rootFromWorld` is the root's worldToLocalMatrix.
+glm::mat4 TransformToCanvas(const Transform& t, const Canvas& root, const glm::mat4& rootFromWorld) {
+  glm::mat4 relative = rootFromWorld * t.localToWorldMatrix();
   glm::vec2 lowerLeft = -root.pivot() * root.size();
   return glm::translate(glm::mat4(1.0f), glm::vec3(-lowerLeft, 0.0f)) * relative;
+}
+
+glm::mat4 TransformToCanvas(const Transform& t, const Canvas& root) {
+  return TransformToCanvas(t, root, root.transform().worldToLocalMatrix());
 }
 
 glm::vec2 Apply(const glm::mat4& m, glm::vec2 p) { return glm::vec2(m * glm::vec4(p, 0.0f, 1.0f)); }
@@ -147,13 +152,26 @@ void UiRect::SetScreenPosition(glm::vec2 pixel) {
 }
 
 std::array<glm::vec2, 4> UiRect::ScreenCorners() const {
-  std::array<glm::vec2, 4> corners{};
   const Canvas* root = canvas();
-  if (!root) return corners;
-  glm::mat4 m = ToCanvas(*root);
+  if (!root) return {};
+  return ScreenCorners(*root, ToCanvas(*root));
+}
+
+glm::mat4 UiRect::ToCanvas(const Canvas& root, const glm::mat4& rootFromWorld) const {
+  return TransformToCanvas(transform(), root, rootFromWorld);
+}
+
+std::array<glm::vec2, 4> UiRect::ScreenCorners(const Canvas& root, const glm::mat4& toCanvas) const {
+  std::array<glm::vec2, 4> corners{};
   Rect r = rect();
   const glm::vec2 local[4] = {r.min, {r.min.x, r.max.y}, r.max, {r.max.x, r.min.y}};
-  for (size_t i = 0; i < corners.size(); ++i) corners[i] = root->CanvasToScreen(Apply(m, local[i]));
+  // Canvas::CanvasToScreen's sums, with the root's scale and height looked up once.
+  const float scale = root.scaleFactor();
+  const float height = root.screenSize().y;
+  for (size_t i = 0; i < corners.size(); ++i) {
+    const glm::vec2 p = Apply(toCanvas, local[i]) * scale;
+    corners[i] = {p.x, height - p.y};
+  }
   return corners;
 }
 
@@ -170,20 +188,25 @@ Rect UiRect::ScreenRect() const {
 
 bool UiRect::ContainsScreenPoint(glm::vec2 pixel) const {
   const Canvas* root = canvas();
-  if (!root) return false;
-  glm::mat4 m = ToCanvas(*root);
+  return root && ContainsScreenPoint(pixel, *root, ToCanvas(*root));
+}
+
+bool UiRect::ContainsScreenPoint(glm::vec2 pixel, const Canvas& root, const glm::mat4& m) const {
   // Only the turn and scale within the canvas plane matter for the test.
   float det = m[0][0] * m[1][1] - m[1][0] * m[0][1];
   if (std::abs(det) < kMinDeterminant) return false;
   glm::mat2 inverse = glm::inverse(glm::mat2(glm::vec2(m[0]), glm::vec2(m[1])));
-  glm::vec2 local = inverse * (root->ScreenToCanvas(pixel) - glm::vec2(m[3]));
+  glm::vec2 local = inverse * (root.ScreenToCanvas(pixel) - glm::vec2(m[3]));
   return rect().Contains(local);
 }
 
 float UiRect::PixelsPerUnit() const {
   const Canvas* root = canvas();
-  if (!root) return 0.0f;
-  return glm::length(glm::vec2(ToCanvas(*root)[0])) * root->scaleFactor();
+  return root ? PixelsPerUnit(*root, ToCanvas(*root)) : 0.0f;
+}
+
+float UiRect::PixelsPerUnit(const Canvas& root, const glm::mat4& toCanvas) const {
+  return glm::length(glm::vec2(toCanvas[0])) * root.scaleFactor();
 }
 
 }  // namespace platform

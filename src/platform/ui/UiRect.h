@@ -87,6 +87,14 @@ class UiRect : public Component {
   // Screen pixels per own canvas unit along the control's x axis (text and corner sizes).
   float PixelsPerUnit() const;
 
+  // The same for a walk over a whole canvas, which knows the root already: `root` is
+  // canvas(), `rootFromWorld` its worldToLocalMatrix(), `toCanvas` what ToCanvas gave.
+  // The answers are the ones above, to the bit.
+  glm::mat4 ToCanvas(const Canvas& root, const glm::mat4& rootFromWorld) const;
+  std::array<glm::vec2, 4> ScreenCorners(const Canvas& root, const glm::mat4& toCanvas) const;
+  bool ContainsScreenPoint(glm::vec2 pixel, const Canvas& root, const glm::mat4& toCanvas) const;
+  float PixelsPerUnit(const Canvas& root, const glm::mat4& toCanvas) const;
+
  protected:
   // Runs `change`, then puts this control and every control below it back at
   // their anchored positions (their parents' rectangles may have changed).

@@ -50,6 +50,8 @@ void cakeshop_nav_crowd_remove(int crowd, int i);
 int cakeshop_nav_crowd_request(int crowd, int i, dtPolyRef ref, const float* pos);
 int cakeshop_nav_crowd_reset(int crowd, int i);
 void cakeshop_nav_crowd_agent(int crowd, int i, unsigned char* bytes, float* floats);
+void cakeshop_nav_crowd_avoidance(int crowd, int idx, float* floats, unsigned char* bytes);
+void cakeshop_nav_crowd_set_avoidance(int crowd, int idx, const float* floats, const unsigned char* bytes);
 void cakeshop_nav_crowd_update(int crowd, float dt, int include, int exclude);
 
 // Called by the module for every tile it builds: the game's own areas and flags.
@@ -300,14 +302,30 @@ bool dtCrowd::resetMoveTarget(int index) { return cakeshop_nav_crowd_reset(objec
 const dtCrowdAgent* dtCrowd::getAgent(int index) {
   if (index < 0 || static_cast<size_t>(index) >= agents_.size()) return nullptr;
   dtCrowdAgent& agent = agents_[static_cast<size_t>(index)];
-  unsigned char bytes[2];
+  unsigned char bytes[3];
   float floats[6];
   cakeshop_nav_crowd_agent(object_, index, bytes, floats);
   agent.state = bytes[0];
   agent.targetState = bytes[1];
+  agent.nneis = bytes[2];
   std::memcpy(agent.npos, floats, sizeof agent.npos);
   std::memcpy(agent.vel, floats + 3, sizeof agent.vel);
   return &agent;
+}
+
+const dtObstacleAvoidanceParams* dtCrowd::getObstacleAvoidanceParams(int idx) {
+  float floats[6];
+  unsigned char bytes[4];
+  cakeshop_nav_crowd_avoidance(object_, idx, floats, bytes);
+  avoidance_ = {floats[0], floats[1], floats[2], floats[3], floats[4], floats[5],
+                bytes[0], bytes[1], bytes[2], bytes[3]};
+  return &avoidance_;
+}
+
+void dtCrowd::setObstacleAvoidanceParams(int idx, const dtObstacleAvoidanceParams* p) {
+  const float floats[6] = {p->velBias, p->weightDesVel, p->weightCurVel, p->weightSide, p->weightToi, p->horizTime};
+  const unsigned char bytes[4] = {p->gridSize, p->adaptiveDivs, p->adaptiveRings, p->adaptiveDepth};
+  cakeshop_nav_crowd_set_avoidance(object_, idx, floats, bytes);
 }
 
 void dtCrowd::update(float dt, dtCrowdAgentDebugInfo*) {

@@ -318,16 +318,39 @@ mergeInto(LibraryManager.library, {
   },
   cakeshop_nav_crowd_reset__deps: ['$Nav'],
   cakeshop_nav_crowd_reset: function (crowd, i) { return Nav.Get(crowd).resetMoveTarget(i) ? 1 : 0; },
-  // The agent's state and target state into bytes, its position and velocity into floats.
+  // The agent's state, target state and neighbour count (at most Detour's 6) into bytes,
+  // its position and velocity into floats.
   cakeshop_nav_crowd_agent__deps: ['$Nav'],
   cakeshop_nav_crowd_agent: function (crowd, i, bytes, floats) {
     var agent = Nav.Get(crowd).getAgent(i);
     HEAPU8[bytes] = agent.get_state();
     HEAPU8[bytes + 1] = agent.get_targetState();
+    HEAPU8[bytes + 2] = agent.get_nneis();
     for (var k = 0; k < 3; ++k) {
       HEAPF32[(floats >> 2) + k] = agent.get_npos(k);
       HEAPF32[(floats >> 2) + 3 + k] = agent.get_vel(k);
     }
+  },
+  // The velocity sampling: its six weights and times into floats, grid and rounds into bytes.
+  cakeshop_nav_crowd_avoidance__deps: ['$Nav'],
+  cakeshop_nav_crowd_avoidance: function (crowd, idx, floats, bytes) {
+    var a = Nav.Get(crowd).getObstacleAvoidanceParams(idx);
+    var f = floats >> 2;
+    HEAPF32[f] = a.get_velBias(); HEAPF32[f + 1] = a.get_weightDesVel(); HEAPF32[f + 2] = a.get_weightCurVel();
+    HEAPF32[f + 3] = a.get_weightSide(); HEAPF32[f + 4] = a.get_weightToi(); HEAPF32[f + 5] = a.get_horizTime();
+    HEAPU8[bytes] = a.get_gridSize(); HEAPU8[bytes + 1] = a.get_adaptiveDivs();
+    HEAPU8[bytes + 2] = a.get_adaptiveRings(); HEAPU8[bytes + 3] = a.get_adaptiveDepth();
+  },
+  cakeshop_nav_crowd_set_avoidance__deps: ['$Nav'],
+  cakeshop_nav_crowd_set_avoidance: function (crowd, idx, floats, bytes) {
+    var c = Nav.Get(crowd);
+    var a = c.getObstacleAvoidanceParams(idx);
+    var v = Nav.Floats(floats, 6);
+    a.set_velBias(v[0]); a.set_weightDesVel(v[1]); a.set_weightCurVel(v[2]);
+    a.set_weightSide(v[3]); a.set_weightToi(v[4]); a.set_horizTime(v[5]);
+    a.set_gridSize(HEAPU8[bytes]); a.set_adaptiveDivs(HEAPU8[bytes + 1]);
+    a.set_adaptiveRings(HEAPU8[bytes + 2]); a.set_adaptiveDepth(HEAPU8[bytes + 3]);
+    c.setObstacleAvoidanceParams(idx, a);
   },
   cakeshop_nav_crowd_update__deps: ['$Nav'],
   cakeshop_nav_crowd_update: function (crowd, dt, include, exclude) {

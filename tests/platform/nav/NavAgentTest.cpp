@@ -18,6 +18,9 @@ namespace {
 
 constexpr float kStep = Clock::kFixedStep;
 constexpr int kStepsPerSecond = 50;
+// World units: steering round each other, two walkers of radius 0.4 pass farther apart
+// than this; walking blind they meet (0.03) or brush shoulders (0.8).
+constexpr float kWalkersApart = 1.0f;
 
 float FlatDistance(const glm::vec3& a, const glm::vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
@@ -439,6 +442,40 @@ namespace {
 
 // Two walkers meeting head-on in a passage only one wide would stand each other off;
 // after a moment without headway each walks through the other and both get where they go.
+// A walker alone spares itself the steering round others; two whose ways cross in the
+// open must still see each other coming and keep apart, whichever comes into range first.
+TEST_F(NavAgentTest, WalkersWhoseWaysCrossKeepApartAndAWalkerAloneStillArrives) {
+  NavAgent* alone = Spawn({1.0f, 0.0f, 1.0f}, "Alone");
+  alone->SetDestination({9.0f, 0.0f, 1.5f});
+  EXPECT_TRUE(WalkUntilArrived(*alone, 10.0f));
+  alone->gameObject().SetActive(false);
+
+  struct Case {
+    const char* what;
+    glm::vec3 fromA, toA, fromB, toB;
+  };
+  const Case cases[] = {
+      {"at right angles", {1, 0, 5}, {9, 0, 5}, {5, 0, 1}, {5, 0, 9}},
+      {"head on", {1, 0, 5}, {9, 0, 5}, {9, 0, 5.1f}, {1, 0, 5.1f}},
+  };
+  for (const Case& c : cases) {
+    NavAgent* a = Spawn(c.fromA, std::string("A ") + c.what);
+    NavAgent* b = Spawn(c.fromB, std::string("B ") + c.what);
+    a->SetDestination(c.toA);
+    b->SetDestination(c.toB);
+    float closest = 1e9f;
+    for (int i = 0; i < 15 * kStepsPerSecond && !(a->reachedDestination() && b->reachedDestination()); ++i) {
+      Step();
+      closest = std::min(closest, FlatDistance(a->transform().position(), b->transform().position()));
+    }
+    EXPECT_TRUE(a->reachedDestination()) << c.what;
+    EXPECT_TRUE(b->reachedDestination()) << c.what;
+    EXPECT_GE(closest, kWalkersApart) << c.what;
+    a->gameObject().SetActive(false);
+    b->gameObject().SetActive(false);
+  }
+}
+
 TEST(NavAgentStallTest, WalkersMeetingHeadOnInANarrowPassageBothGetThrough) {
   World world;
   NavBuildInput corridor;

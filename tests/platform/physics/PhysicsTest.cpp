@@ -164,6 +164,40 @@ TEST(PhysicsTest, ColliderFollowsItsObjectsTransform) {
   }
 }
 
+// Rays that cannot hit a collider leave it where it was; the first ray that can finds
+// it where it is now, whatever came in between: moves, a new shape, a change of layer.
+TEST(PhysicsTest, ChangesMadeWhileOnlyOtherLayersWereCastAtAreSeenByTheNextRayThatCanHit) {
+  World world;
+  BoxCollider* box = AddCollider<BoxCollider>(world, "box", {0, 0, 0});
+  box->gameObject().layer = 3;
+  BoxCollider* other = AddCollider<BoxCollider>(world, "other", {10, 0, 0});
+  other->gameObject().layer = 4;
+  const uint32_t boxLayer = 1u << 3, otherLayer = 1u << 4;
+  ASSERT_TRUE(Cast(world, {0, 10, 0}, kDown, 100.0f, boxLayer));
+
+  box->transform().SetPosition({3, 1, 0});
+  EXPECT_TRUE(Cast(world, {10, 10, 0}, kDown, 100.0f, otherLayer)) << "a ray at the other layer";
+  EXPECT_FALSE(Cast(world, {0, 10, 0}, kDown, 100.0f, boxLayer)) << "not where it was";
+  std::optional<RaycastHit> moved = Cast(world, {3, 10, 0}, kDown, 100.0f, boxLayer);
+  ASSERT_TRUE(moved);
+  EXPECT_NEAR(moved->point.y, 1.5f, kTol);
+
+  box->size = {1, 4, 1};
+  box->transform().SetPosition({5, 0, 0});
+  EXPECT_TRUE(Cast(world, {10, 10, 0}, kDown, 100.0f, otherLayer));
+  std::optional<RaycastHit> reshaped = Cast(world, {5, 10, 0}, kDown, 100.0f, boxLayer);
+  ASSERT_TRUE(reshaped);
+  EXPECT_NEAR(reshaped->point.y, 2.0f, kTol);
+
+  // Moved onto the other layer while only its old layer was cast at.
+  box->gameObject().layer = 4;
+  box->transform().SetPosition({-4, 0, 0});
+  EXPECT_FALSE(Cast(world, {-4, 10, 0}, kDown, 100.0f, boxLayer));
+  std::optional<RaycastHit> relayered = Cast(world, {-4, 10, 0}, kDown, 100.0f, otherLayer);
+  ASSERT_TRUE(relayered);
+  EXPECT_NEAR(relayered->point.y, 2.0f, kTol);
+}
+
 TEST(PhysicsTest, AColliderFirstSeenNowhereIsHitOnceItIsSomewhere) {
   World world;
   BoxCollider* box = AddCollider<BoxCollider>(world, "box", {std::nanf(""), 0, 0});

@@ -42,8 +42,22 @@ struct dtCrowdAgentParams {
 struct dtCrowdAgent {
   unsigned char state;
   unsigned char targetState;
+  int nneis;  // the walkers within its collision range at the last update
   float npos[3];
   float vel[3];
+};
+
+struct dtObstacleAvoidanceParams {
+  float velBias;
+  float weightDesVel;
+  float weightCurVel;
+  float weightSide;
+  float weightToi;
+  float horizTime;
+  unsigned char gridSize;
+  unsigned char adaptiveDivs;
+  unsigned char adaptiveRings;
+  unsigned char adaptiveDepth;
 };
 
 class dtCrowdAgentDebugInfo;
@@ -62,11 +76,15 @@ class dtCrowd {
   // The filter of the queries of type `i` (0 only): flags set on it reach the module at the next update.
   dtQueryFilter* getEditableFilter(int i) { return i == 0 ? &filter_ : nullptr; }
   void update(float dt, dtCrowdAgentDebugInfo* debug);
+  // The velocity sampling of type `idx`, as the module has it now; set sends it back.
+  const dtObstacleAvoidanceParams* getObstacleAvoidanceParams(int idx);
+  void setObstacleAvoidanceParams(int idx, const dtObstacleAvoidanceParams* params);
 
  private:
   dtModuleObject object_ = 0;
   dtQueryFilter filter_;
   std::vector<dtCrowdAgent> agents_;
+  dtObstacleAvoidanceParams avoidance_{};
 };
 
 dtCrowd* dtAllocCrowd();
