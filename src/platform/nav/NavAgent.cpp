@@ -51,20 +51,19 @@ void NavAgent::CountWalk(float dt) {
     passing_ = std::max(0.0f, passing_ - dt);
     return;
   }
-  // Headway is judged over whole windows of kStallTime, so that jostling on the spot
-  // does not pass for progress.
-  const glm::vec3 at = transform().position();
+  // Headway is what the way left to the destination shrank by over a whole window of
+  // kStallTime: jostling in a crowd moves a walker about, even a good step to the side
+  // or back, but brings it no nearer.
   if (!onTheWay || pathPending()) {
     stalled_ = 0.0f;
-    stallFrom_ = at;
+    stallToGo_ = toGo_;
     return;
   }
   stalled_ += dt;
   if (stalled_ < kStallTime) return;
-  const glm::vec3 moved = at - stallFrom_;
-  if (std::hypot(moved.x, moved.z) < kStallSpeedShare * maxSpeed * kStallTime) passing_ = kPassTime;
+  if (stallToGo_ - toGo_ < kStallSpeedShare * maxSpeed * kStallTime) passing_ = kPassTime;
   stalled_ = 0.0f;
-  stallFrom_ = at;
+  stallToGo_ = toGo_;
 }
 
 bool NavAgent::pathPending() const { return hasDestination_ && (requestDue_ || searching_); }
@@ -184,11 +183,24 @@ void NavAgent::AfterStep(dtCrowd& crowd, const NavMesh& mesh, float dt) {
   const dtCrowdAgent* agent = crowd.getAgent(slot_);
   searching_ = Searching(agent->targetState);
   velocity_ = ToVec(agent->vel);
+  toGo_ = WayLeft(*agent);
   if (canMove) {
     transform().SetPosition(ToVec(agent->npos));
     if (updateRotation) TurnToward(velocity_, dt);
   }
   placedAt_ = transform().position();
+}
+
+float NavAgent::WayLeft(const dtCrowdAgent& agent) const {
+  // Along the path's next corners (the crowd keeps a few), then straight on.
+  glm::vec3 from = ToVec(agent.npos);
+  float way = 0.0f;
+  for (int c = 0; c < agent.ncorners; ++c) {
+    const glm::vec3 corner = ToVec(&agent.cornerVerts[c * 3]);
+    way += std::hypot(corner.x - from.x, corner.z - from.z);
+    from = corner;
+  }
+  return way + std::hypot(destination_.x - from.x, destination_.z - from.z);
 }
 
 void NavAgent::TurnToward(const glm::vec3& motion, float dt) {
