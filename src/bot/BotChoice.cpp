@@ -252,7 +252,7 @@ Action Choose(const Sight& s, const Memory& m) {
   if (!s.kitchen && from &&
       (purchaseHereUnseen || m.lookedAlongAt < 0.0 || m.now - m.lookedAlongAt >= kLookPeriod)) {
     Action a = PressControl(Kind::LookAlong, *from, next == 0 ? "back to the door" : "further along");
-    a.drag = {0.0f, static_cast<float>(next - m.cameraStop) * kLookStep};
+    a.drag = {0.0f, static_cast<float>(next - m.cameraStop) * kLookStep - (next == 0 ? kPastTheStart : 0.0f)};
     return a;
   }
   if (!waitingFor.empty()) return Waiting(waitingFor);

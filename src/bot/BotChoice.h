@@ -114,6 +114,12 @@ constexpr int kCounterBacklog = 2;
 // Seconds between slides of the dining camera while nothing shows to do.
 constexpr double kLookPeriod = 10.0;
 
+// Pixels the drag back to the first stop goes on past it. A drag's slide falls a
+// little short of the finger (the last frame's move is lost), so a round of the
+// stops would creep the first one along the room; the slide stops at its start,
+// and a drag past it lands the camera there exactly, whatever was lost before.
+constexpr float kPastTheStart = 150.0f;
+
 // The cheapest offer the spending rule would buy next, from memory; kind in `kind`.
 bool SettledPurchase(const Memory& memory, OfferKind* kind, float* price);
 // The rule above.
