@@ -57,13 +57,16 @@ const T* Nearest(const std::vector<T>& items, glm::vec2 point) {
   return best;
 }
 
-// The best plate `station` can make: the highest price, on screen or off it.
+// The best plate `station` can make: the highest price, on screen or off it; of equal
+// prices the selected one, then one on screen (the row may hold the same cake twice,
+// one at each end, and sliding for the hidden one would hide the other).
 const Sight::Plate* BestPlateFor(const Sight& s, const Memory& m, const Sight::Station& station) {
+  auto rank = [](const Sight::Plate& p) { return p.selected ? 2 : p.pixel ? 1 : 0; };
   const Sight::Plate* best = nullptr;
   for (const Sight::Plate& p : s.plates) {
     if (p.special && !station.special) continue;
     if (!p.pixel && (p.side == 0 || p.side == m.rowAtEnd)) continue;  // out of reach
-    if (!best || p.price > best->price) best = &p;
+    if (!best || p.price > best->price || (p.price == best->price && rank(p) > rank(*best))) best = &p;
   }
   return best;
 }

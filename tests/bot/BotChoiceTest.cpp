@@ -95,6 +95,22 @@ const Case kCases[] = {
        t.sight.slideTable = glm::vec2(270, 700);
      },
      Kind::SlideRow, "left"},
+    // Two plates of the same cake, one at each end of a long row: sliding for the hidden
+    // one hid the other, and the row went back and forth for ever with no cake made.
+    {"AnEqualPlateOnScreenIsChosenRatherThanSlidFor",
+     [](BotChoiceTest& t) {
+       t.sight.stations = {t.Station(true, false)};
+       t.sight.plates = {t.Plate(100, true, true), t.Plate(300, false), t.Plate(300, true)};
+       t.sight.slideTable = glm::vec2(270, 700);
+     },
+     Kind::ChoosePlate, "Plate300#1"},  // the second, on screen
+    {"AnEqualPlateOnScreenAndSelectedStartsTheCake",
+     [](BotChoiceTest& t) {
+       t.sight.stations = {t.Station(true, false)};
+       t.sight.plates = {t.Plate(300, false), t.Plate(300, true, true)};
+       t.sight.slideTable = glm::vec2(270, 700);
+     },
+     Kind::StartCake, "Station"},
     {"ARowAtItsEndIsNotSlidAgain",
      [](BotChoiceTest& t) {
        t.sight.stations = {t.Station(true, false)};
