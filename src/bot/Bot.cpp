@@ -63,10 +63,10 @@ void Bot::Remember(const Sight& s) {
     // A slide after which its plate is still hidden the same way found the row's end.
     if (m.slidFor) {
       for (const Sight::Plate& p : s.plates)
-        if (p.object == m.slidFor && !p.pixel && p.side != 0) m.rowAtEnd = p.side;
+        if (p.object == m.slidFor && !p.pixel && p.side != 0) m.rowEnds |= RowEnd(p.side);
       m.slidFor.reset();
     }
-    if (static_cast<int>(s.plates.size()) != m.rowWhenSeen) m.rowAtEnd = 0;
+    if (static_cast<int>(s.plates.size()) != m.rowWhenSeen) m.rowEnds = 0;
     m.kitchenSeenAt = now;
     m.rowWhenSeen = static_cast<int>(s.plates.size());
     m.stationsWhenSeen = std::max(1, static_cast<int>(s.stations.size()));

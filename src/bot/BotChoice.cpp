@@ -65,7 +65,7 @@ const Sight::Plate* BestPlateFor(const Sight& s, const Memory& m, const Sight::S
   const Sight::Plate* best = nullptr;
   for (const Sight::Plate& p : s.plates) {
     if (p.special && !station.special) continue;
-    if (!p.pixel && (p.side == 0 || p.side == m.rowAtEnd)) continue;  // out of reach
+    if (!p.pixel && (p.side == 0 || (m.rowEnds & RowEnd(p.side)))) continue;  // out of reach
     if (!best || p.price > best->price || (p.price == best->price && rank(p) > rank(*best))) best = &p;
   }
   return best;

@@ -52,9 +52,11 @@ struct Memory {
   double lookedAlongAt = -1.0;  // the last slide of the dining camera, -1: never
   int cameraStop = 0;           // where the dining camera is slid to: 0 at the door .. kCameraStops - 1
   int rowWhenSeen = 0;          // plates on the row at the last look at the kitchen
-  // The row would slide no further this way (-1 right, +1 left: the side its hidden
-  // plates are on); 0 until a slide has been seen to change nothing.
-  int rowAtEnd = 0;
+  // The ends of the row found so far: a slide after which its plate was still hidden
+  // the same way (bit 0: the left-hand end, whose hidden plates lie beyond the left
+  // edge; bit 1: the right-hand end). A row longer than the screen and its slide has
+  // both; knowing only the last found, the player went back and forth between them.
+  unsigned rowEnds = 0;
   platform::Ref<platform::SceneObject> slidFor;  // the hidden plate the last slide was for
   int stationsWhenSeen = 1;
   int tablesWhenSeen = 1;
@@ -119,6 +121,9 @@ constexpr double kLookPeriod = 10.0;
 // stops would creep the first one along the room; the slide stops at its start,
 // and a drag past it lands the camera there exactly, whatever was lost before.
 constexpr float kPastTheStart = 150.0f;
+
+// The bit of Memory::rowEnds for the end whose hidden plates lie on `side` (-1 left, +1 right).
+constexpr unsigned RowEnd(int side) { return side < 0 ? 1u : 2u; }
 
 // The cheapest offer the spending rule would buy next, from memory; kind in `kind`.
 bool SettledPurchase(const Memory& memory, OfferKind* kind, float* price);

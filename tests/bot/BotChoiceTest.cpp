@@ -116,9 +116,20 @@ const Case kCases[] = {
        t.sight.stations = {t.Station(true, false)};
        t.sight.plates = {t.Plate(100, true, true), t.Plate(300, false)};
        t.sight.slideTable = glm::vec2(270, 700);
-       t.memory.rowAtEnd = 1;
+       t.memory.rowEnds = RowEnd(1);
      },
      Kind::StartCake, "Station"},
+    // A row too long to show either end: the better plates hidden beyond both edges,
+    // each end already found by a slide that left its plate hidden.
+    {"ARowWithBothEndsFoundMakesTheBestPlateInReach",
+     [](BotChoiceTest& t) {
+       t.sight.stations = {t.Station(true, false)};
+       t.sight.plates = {t.Plate(900, false), t.Plate(100, true, true), t.Plate(300, true), t.Plate(950, false)};
+       t.sight.plates[0].side = -1;
+       t.sight.slideTable = glm::vec2(270, 700);
+       t.memory.rowEnds = RowEnd(-1) | RowEnd(1);
+     },
+     Kind::ChoosePlate, "Plate300"},
     {"ASpecialPlateWaitsForAGoldStation",
      [](BotChoiceTest& t) {
        t.sight.stations = {t.Station(true, false)};
