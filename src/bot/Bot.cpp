@@ -89,6 +89,7 @@ void Bot::Remember(const Sight& s) {
     rings_ = std::move(rings);
   } else {
     m.diningSeenAt = now;
+    m.stopsThisVisit |= 1u << m.cameraStop;
     m.sentSinceDining = 0;
     m.seatedWhenSeen = s.seated();
     m.tablesWhenSeen = std::max(1, s.tablesInUse);
@@ -136,6 +137,7 @@ void Bot::Act(const Action& a) {
 
   if (a.sendsCake) ++memory_.sentSinceDining;
   if (a.kind == Action::Kind::SlideRow) memory_.slidFor = a.object;
+  if (a.kind == Action::Kind::SwitchView) memory_.stopsThisVisit = 0;
   if (a.kind == Action::Kind::LookAlong) {
     memory_.cameraStop = (memory_.cameraStop + 1) % kCameraStops;
     memory_.lookedAlongAt = memory_.now;

@@ -244,16 +244,19 @@ Action Choose(const Sight& s, const Memory& m) {
       waitingFor = "money for " + name;
     }
   }
-  if (auto call = OtherRoomCalls(s, m, purchaseThere)) {
-    if (s.viewButton) return PressControl(Kind::SwitchView, *s.viewButton, *call);
-  }
   // From the door the far tables show small or hidden behind the counter, and the next
   // table's marker stands behind it. A finger going down the screen carries the camera
-  // along the room, going up brings it back.
+  // along the room, going up brings it back. Each time in the dining room the player
+  // looks from every stop before the kitchen may call it back: the money of the tables
+  // seen from no stop it happens to be at would lie there for ever.
   const int next = (m.cameraStop + 1) % kCameraStops;
   const std::optional<glm::vec2>& from = next > m.cameraStop ? s.floorTop : s.floorBottom;
+  const bool roomLookedOver = m.stopsThisVisit == (1u << kCameraStops) - 1u;
+  if (auto call = OtherRoomCalls(s, m, purchaseThere); call && (s.kitchen || roomLookedOver || !from)) {
+    if (s.viewButton) return PressControl(Kind::SwitchView, *s.viewButton, *call);
+  }
   if (!s.kitchen && from &&
-      (purchaseHereUnseen || m.lookedAlongAt < 0.0 || m.now - m.lookedAlongAt >= kLookPeriod)) {
+      (!roomLookedOver || purchaseHereUnseen || m.lookedAlongAt < 0.0 || m.now - m.lookedAlongAt >= kLookPeriod)) {
     Action a = PressControl(Kind::LookAlong, *from, next == 0 ? "back to the door" : "further along");
     a.drag = {0.0f, static_cast<float>(next - m.cameraStop) * kLookStep - (next == 0 ? kPastTheStart : 0.0f)};
     return a;

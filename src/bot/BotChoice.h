@@ -18,8 +18,10 @@
 //  5. buy what the spending rule has settled on, when it is in this room;
 //  6. go to the other room when something is to be done there: in the dining room a
 //     cake sent while waiters are few, money that meals have left by now, or the
-//     purchase; in the kitchen a cake done by now, an idle station, or the purchase;
-//     or slide the dining camera on along the room (at most every kLookPeriod);
+//     purchase; in the kitchen a cake done by now, an idle station, or the purchase —
+//     but from the dining room only once it has looked from every camera stop since
+//     it came in; or slide the dining camera on along the room (at most every
+//     kLookPeriod, at once while a stop is still unseen on this visit);
 //  7. otherwise wait, and say what for.
 //
 // The spending rule: of everything it has seen for sale in either room, the cheapest
@@ -51,6 +53,7 @@ struct Memory {
   bool idleWhenSeen = false;    // a station was left idle for want of a plate
   double lookedAlongAt = -1.0;  // the last slide of the dining camera, -1: never
   int cameraStop = 0;           // where the dining camera is slid to: 0 at the door .. kCameraStops - 1
+  unsigned stopsThisVisit = 0;  // camera stops looked from since it came into the dining room, bit per stop
   int rowWhenSeen = 0;          // plates on the row at the last look at the kitchen
   // The ends of the row found so far: a slide after which its plate was still hidden
   // the same way (bit 0: the left-hand end, whose hidden plates lie beyond the left

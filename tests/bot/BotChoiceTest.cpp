@@ -228,6 +228,29 @@ const Case kCases[] = {
        t.memory.readyAt = 29.0;
      },
      Kind::SwitchView, "a cake done"},
+    // In a busy shop the kitchen always calls: the player went back from whatever stop
+    // it was at, and the money of the tables seen from the others piled up.
+    {"TheKitchensCallWaitsTillTheDiningRoomIsLookedOver",
+     [](BotChoiceTest& t) {
+       t.sight.kitchen = false;
+       t.sight.viewButton = glm::vec2(270, 873);
+       t.sight.floorTop = glm::vec2(270, 200);
+       t.memory.now = 30.0;
+       t.memory.readyAt = 29.0;
+       t.memory.lookedAlongAt = 25.0;
+       t.memory.stopsThisVisit = 1u;
+     },
+     Kind::LookAlong, "further along"},
+    {"ALookedOverDiningRoomLeavesForTheKitchensCall",
+     [](BotChoiceTest& t) {
+       t.sight.kitchen = false;
+       t.sight.viewButton = glm::vec2(270, 873);
+       t.sight.floorTop = glm::vec2(270, 200);
+       t.memory.now = 30.0;
+       t.memory.readyAt = 29.0;
+       t.memory.stopsThisVisit = (1u << kCameraStops) - 1u;
+     },
+     Kind::SwitchView, "a cake done"},
     {"NothingShowingSlidesTheDiningCamera",
      [](BotChoiceTest& t) {
        t.sight.kitchen = false;
