@@ -60,6 +60,15 @@ TEST_P(BotChoiceCases, ChoosesThatAction) {
   }
 }
 
+// In the dining room, with a cake done in the kitchen by now and bare floor to drag on.
+void CalledToTheKitchenFromTheDiningRoom(BotChoiceTest& t) {
+  t.sight.kitchen = false;
+  t.sight.viewButton = glm::vec2(270, 873);
+  t.sight.floorTop = glm::vec2(270, 200);
+  t.memory.now = 30.0;
+  t.memory.readyAt = 29.0;
+}
+
 const Case kCases[] = {
     {"PopUpStillOpening",
      [](BotChoiceTest& t) { t.sight.levelUpClose = glm::vec2(270, 400); },
@@ -232,22 +241,14 @@ const Case kCases[] = {
     // it was at, and the money of the tables seen from the others piled up.
     {"TheKitchensCallWaitsTillTheDiningRoomIsLookedOver",
      [](BotChoiceTest& t) {
-       t.sight.kitchen = false;
-       t.sight.viewButton = glm::vec2(270, 873);
-       t.sight.floorTop = glm::vec2(270, 200);
-       t.memory.now = 30.0;
-       t.memory.readyAt = 29.0;
+       CalledToTheKitchenFromTheDiningRoom(t);
        t.memory.lookedAlongAt = 25.0;
        t.memory.stopsThisVisit = 1u;
      },
      Kind::LookAlong, "further along"},
     {"ALookedOverDiningRoomLeavesForTheKitchensCall",
      [](BotChoiceTest& t) {
-       t.sight.kitchen = false;
-       t.sight.viewButton = glm::vec2(270, 873);
-       t.sight.floorTop = glm::vec2(270, 200);
-       t.memory.now = 30.0;
-       t.memory.readyAt = 29.0;
+       CalledToTheKitchenFromTheDiningRoom(t);
        t.memory.stopsThisVisit = (1u << kCameraStops) - 1u;
      },
      Kind::SwitchView, "a cake done"},
