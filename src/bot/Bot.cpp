@@ -67,6 +67,8 @@ void Bot::Remember(const Sight& s) {
       m.slidFor.reset();
     }
     if (static_cast<int>(s.plates.size()) != m.rowWhenSeen) m.rowEnds = 0;
+    if (m.rowBeforePlate >= 0 && static_cast<int>(s.plates.size()) <= m.rowBeforePlate) m.rowFull = true;
+    m.rowBeforePlate = -1;
     m.kitchenSeenAt = now;
     m.rowWhenSeen = static_cast<int>(s.plates.size());
     m.stationsWhenSeen = std::max(1, static_cast<int>(s.stations.size()));
@@ -138,6 +140,7 @@ void Bot::Act(const Action& a) {
   if (a.sendsCake) ++memory_.sentSinceDining;
   if (a.kind == Action::Kind::SlideRow) memory_.slidFor = a.object;
   if (a.kind == Action::Kind::SwitchView) memory_.stopsThisVisit = 0;
+  if (a.kind == Action::Kind::Buy && a.what == kPlateShopButton) memory_.rowBeforePlate = memory_.rowWhenSeen;
   if (a.kind == Action::Kind::LookAlong) {
     memory_.cameraStop = (memory_.cameraStop + 1) % kCameraStops;
     memory_.lookedAlongAt = memory_.now;

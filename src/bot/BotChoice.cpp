@@ -183,7 +183,7 @@ bool Helps(const Memory& m, OfferKind kind) {
     case OfferKind::Table: return true;
     case OfferKind::Waiter: return m.waitersWhenSeen < m.tablesWhenSeen;
     case OfferKind::Station: return kitchenBehind;
-    case OfferKind::Plate: return kitchenBehind && m.rowWhenSeen < m.stationsWhenSeen;
+    case OfferKind::Plate: return kitchenBehind && !m.rowFull && m.rowWhenSeen < m.stationsWhenSeen;
   }
   return false;
 }
@@ -233,7 +233,7 @@ Action Choose(const Sight& s, const Memory& m) {
       if (m.prices[static_cast<size_t>(kind)].kitchen == s.kitchen) {
         for (const auto& o : s.offers)
           if (o.kind == kind && o.price == price)
-            return o.control ? PressControl(Kind::Buy, o.at.pixel, "UI/Kitchen/PlateShop/Button")
+            return o.control ? PressControl(Kind::Buy, o.at.pixel, kPlateShopButton)
                              : Press(Kind::Buy, o.at, NameOf(o.at));
         purchaseHereUnseen = true;
       } else {

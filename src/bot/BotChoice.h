@@ -29,7 +29,8 @@
 // tables; a station while the dining room was last seen with a table waiting for its
 // cake and fewer than kCounterBacklog cakes on the counter (else the kitchen is ahead
 // of the tables); a plate on the same condition and while the row was last seen with
-// fewer plates than there are stations. Nothing is held back: every purchase makes
+// fewer plates than there are stations, until a plate bought has not shown on the row
+// (it holds no more). Nothing is held back: every purchase makes
 // the shop earn more. A price is forgotten once its room has been looked at from every
 // camera stop without seeing it (the last table or waiter bought, the button hidden).
 #include "bot/BotEyes.h"
@@ -60,6 +61,11 @@ struct Memory {
   // edge; bit 1: the right-hand end). A row longer than the screen and its slide has
   // both; knowing only the last found, the player went back and forth between them.
   unsigned rowEnds = 0;
+  // The row showed no more plates after a plate was bought: it shows all it can, and
+  // the plates bought beyond wait out of sight, helping nothing. -1: no plate bought
+  // since the last look at the kitchen, else the plates on the row before the purchase.
+  int rowBeforePlate = -1;
+  bool rowFull = false;
   platform::Ref<platform::SceneObject> slidFor;  // the hidden plate the last slide was for
   int stationsWhenSeen = 1;
   int tablesWhenSeen = 1;
@@ -124,6 +130,9 @@ constexpr double kLookPeriod = 10.0;
 // stops would creep the first one along the room; the slide stops at its start,
 // and a drag past it lands the camera there exactly, whatever was lost before.
 constexpr float kPastTheStart = 150.0f;
+
+// What a plate's purchase presses (Action::what).
+constexpr const char* kPlateShopButton = "UI/Kitchen/PlateShop/Button";
 
 // The bit of Memory::rowEnds for the end whose hidden plates lie on `side` (-1 left, +1 right).
 constexpr unsigned RowEnd(int side) { return side < 0 ? 1u : 2u; }

@@ -273,17 +273,22 @@ TEST_F(BotChoiceTest, TheSpendingRuleSkipsWhatWouldNotHelp) {
   struct Row {
     int row, stations, waiters, tables;
     OfferKind expected;
+    bool rowFull = false;
   };
   const Row rows[] = {
       {0, 2, 0, 2, OfferKind::Plate},   // the row runs short of the stations
       {2, 2, 0, 2, OfferKind::Waiter},  // as many plates as stations: no plate
       {2, 2, 2, 2, OfferKind::Table},   // a waiter per table: no waiter
+      // A row that shows no more plates than it did before the last one bought: the
+      // plates bought beyond wait out of sight, and bought for ever they only pile up.
+      {0, 2, 0, 2, OfferKind::Waiter, true},
   };
   for (const Row& r : rows) {
     memory.rowWhenSeen = r.row;
     memory.stationsWhenSeen = r.stations;
     memory.waitersWhenSeen = r.waiters;
     memory.tablesWhenSeen = r.tables;
+    memory.rowFull = r.rowFull;
     ASSERT_TRUE(SettledPurchase(memory, &kind, &price));
     EXPECT_EQ(kind, r.expected) << r.row << " " << r.waiters;
   }
