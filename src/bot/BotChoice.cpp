@@ -65,7 +65,9 @@ const Sight::Plate* BestPlateFor(const Sight& s, const Memory& m, const Sight::S
   const Sight::Plate* best = nullptr;
   for (const Sight::Plate& p : s.plates) {
     if (p.special && !station.special) continue;
-    if (!p.pixel && (p.side == 0 || (m.rowEnds & RowEnd(p.side)))) continue;  // out of reach
+    // Out of reach, unless selected: a tap on the station starts the selected plate
+    // wherever it lies (one chosen at the screen's edge may show just past it).
+    if (!p.pixel && !p.selected && (p.side == 0 || (m.rowEnds & RowEnd(p.side)))) continue;
     if (!best || p.price > best->price || (p.price == best->price && rank(p) > rank(*best))) best = &p;
   }
   return best;

@@ -139,6 +139,16 @@ const Case kCases[] = {
        t.memory.rowEnds = RowEnd(-1) | RowEnd(1);
      },
      Kind::ChoosePlate, "Plate300"},
+    // A plate chosen at the screen's edge shows just past it, beyond the row's end:
+    // passed over, it made the player choose another, then it again, for ever.
+    {"ASelectedPlateBeyondTheRowsEndStillStartsTheCake",
+     [](BotChoiceTest& t) {
+       t.sight.stations = {t.Station(true, false)};
+       t.sight.plates = {t.Plate(900, true), t.Plate(950, false, true)};
+       t.sight.slideTable = glm::vec2(270, 700);
+       t.memory.rowEnds = RowEnd(1);
+     },
+     Kind::StartCake, "Station"},
     {"ASpecialPlateWaitsForAGoldStation",
      [](BotChoiceTest& t) {
        t.sight.stations = {t.Station(true, false)};
