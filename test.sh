@@ -20,9 +20,9 @@ build build
 (cd build && ctest --output-on-failure -j "$jobs" --timeout 300)
 # The game as a player installs it: into a prefix, and as a Debian package.
 scripts/check-install build
-# An hour of play with the shop's invariants checked every game second. On seeds 1 and 3
-# a waiter or a customer still stalls for over 20 s in a crowd a step from where it goes.
-SOAK_BUILD=build SOAK_SEED=2 scripts/soak 1 build/soak
+# An hour of a new game played by the automatic player, with the shop's invariants
+# checked every game second.
+SOAK_BUILD=build scripts/soak 1 build/soak
 # The game killed at 50 moments while it plays: every start opens cleanly and reads
 # back every value written before its kill.
 scripts/kills 50 --binary build/src/cakeshop

@@ -1,6 +1,6 @@
 // cakeshop: the game's program. Parses the command line, opens the save and runs
 // the game in a window or headless.
-#include "bot/Bot.h"
+#include "bot/BotHooks.h"
 #include "content/Content.h"
 #include "content/PathBench.h"
 #include "content/WindowIcon.h"
@@ -76,17 +76,6 @@ platform::GameHooks HooksOf(const std::string& scene) {
   return content::Hooks();
 }
 
-// The game's hooks with the automatic player: it joins the built scene, and the state
-// dump gets its report.
-platform::GameHooks WithBot(platform::GameHooks hooks, uint64_t seed) {
-  hooks.startBot = [seed](platform::World& world) { bot::Bot::Start(world, seed); };
-  hooks.describe = [describe = std::move(hooks.describe)](platform::World& world, nlohmann::json& state) {
-    if (describe) describe(world, state);
-    if (const bot::Bot* player = bot::Bot::Of(world)) state["bot"] = player->Report();
-  };
-  return hooks;
-}
-
 int Fail(int code, const std::string& message) {
   std::fprintf(stderr, "cakeshop: %s\n", message.c_str());
   return code;
@@ -120,7 +109,7 @@ int main(int argc, char** argv) {
   // command line never touches the player's progress.
   std::string savePath = options->savePath.empty() ? platform::Store::DefaultSavePath().string() : options->savePath;
   platform::GameHooks hooks = HooksOf(options->scene);
-  if (options->bot) hooks = WithBot(std::move(hooks), options->seed);
+  if (options->bot) hooks = bot::WithBot(std::move(hooks), options->seed);
   platform::App app(*options, std::move(hooks));
   if (!app.Prepare(savePath, &error)) return Fail(kBadUsage, error);
   // Without a display SDL would run the window invisibly, for ever.

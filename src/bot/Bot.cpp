@@ -63,10 +63,12 @@ void Bot::Remember(const Sight& s) {
     // A slide after which its plate is still hidden the same way found the row's end.
     if (m.slidFor) {
       for (const Sight::Plate& p : s.plates)
-        if (p.object == m.slidFor && !p.pixel && p.side != 0) m.rowAtEnd = p.side;
+        if (p.object == m.slidFor && !p.pixel && p.side != 0) m.rowEnds |= RowEnd(p.side);
       m.slidFor.reset();
     }
-    if (static_cast<int>(s.plates.size()) != m.rowWhenSeen) m.rowAtEnd = 0;
+    if (static_cast<int>(s.plates.size()) != m.rowWhenSeen) m.rowEnds = 0;
+    if (m.rowBeforePlate >= 0 && static_cast<int>(s.plates.size()) <= m.rowBeforePlate) m.rowFull = true;
+    m.rowBeforePlate = -1;
     m.kitchenSeenAt = now;
     m.rowWhenSeen = static_cast<int>(s.plates.size());
     m.stationsWhenSeen = std::max(1, static_cast<int>(s.stations.size()));
@@ -89,6 +91,7 @@ void Bot::Remember(const Sight& s) {
     rings_ = std::move(rings);
   } else {
     m.diningSeenAt = now;
+    m.stopsThisVisit |= 1u << m.cameraStop;
     m.sentSinceDining = 0;
     m.seatedWhenSeen = s.seated();
     m.tablesWhenSeen = std::max(1, s.tablesInUse);
@@ -136,6 +139,8 @@ void Bot::Act(const Action& a) {
 
   if (a.sendsCake) ++memory_.sentSinceDining;
   if (a.kind == Action::Kind::SlideRow) memory_.slidFor = a.object;
+  if (a.kind == Action::Kind::SwitchView) memory_.stopsThisVisit = 0;
+  if (a.kind == Action::Kind::Buy && a.what == kPlateShopButton) memory_.rowBeforePlate = memory_.rowWhenSeen;
   if (a.kind == Action::Kind::LookAlong) {
     memory_.cameraStop = (memory_.cameraStop + 1) % kCameraStops;
     memory_.lookedAlongAt = memory_.now;

@@ -57,13 +57,18 @@ const T* Nearest(const std::vector<T>& items, glm::vec2 point) {
   return best;
 }
 
-// The best plate `station` can make: the highest price, on screen or off it.
+// The best plate `station` can make: the highest price, on screen or off it; of equal
+// prices the selected one, then one on screen (the row may hold the same cake twice,
+// one at each end, and sliding for the hidden one would hide the other).
 const Sight::Plate* BestPlateFor(const Sight& s, const Memory& m, const Sight::Station& station) {
+  auto rank = [](const Sight::Plate& p) { return p.selected ? 2 : p.pixel ? 1 : 0; };
   const Sight::Plate* best = nullptr;
   for (const Sight::Plate& p : s.plates) {
     if (p.special && !station.special) continue;
-    if (!p.pixel && (p.side == 0 || p.side == m.rowAtEnd)) continue;  // out of reach
-    if (!best || p.price > best->price) best = &p;
+    // Out of reach, unless selected: a tap on the station starts the selected plate
+    // wherever it lies (one chosen at the screen's edge may show just past it).
+    if (!p.pixel && !p.selected && (p.side == 0 || (m.rowEnds & RowEnd(p.side)))) continue;
+    if (!best || p.price > best->price || (p.price == best->price && rank(p) > rank(*best))) best = &p;
   }
   return best;
 }
@@ -180,7 +185,7 @@ bool Helps(const Memory& m, OfferKind kind) {
     case OfferKind::Table: return true;
     case OfferKind::Waiter: return m.waitersWhenSeen < m.tablesWhenSeen;
     case OfferKind::Station: return kitchenBehind;
-    case OfferKind::Plate: return kitchenBehind && m.rowWhenSeen < m.stationsWhenSeen;
+    case OfferKind::Plate: return kitchenBehind && !m.rowFull && m.rowWhenSeen < m.stationsWhenSeen;
   }
   return false;
 }
@@ -230,7 +235,7 @@ Action Choose(const Sight& s, const Memory& m) {
       if (m.prices[static_cast<size_t>(kind)].kitchen == s.kitchen) {
         for (const auto& o : s.offers)
           if (o.kind == kind && o.price == price)
-            return o.control ? PressControl(Kind::Buy, o.at.pixel, "UI/Kitchen/PlateShop/Button")
+            return o.control ? PressControl(Kind::Buy, o.at.pixel, kPlateShopButton)
                              : Press(Kind::Buy, o.at, NameOf(o.at));
         purchaseHereUnseen = true;
       } else {
@@ -241,18 +246,21 @@ Action Choose(const Sight& s, const Memory& m) {
       waitingFor = "money for " + name;
     }
   }
-  if (auto call = OtherRoomCalls(s, m, purchaseThere)) {
-    if (s.viewButton) return PressControl(Kind::SwitchView, *s.viewButton, *call);
-  }
   // From the door the far tables show small or hidden behind the counter, and the next
   // table's marker stands behind it. A finger going down the screen carries the camera
-  // along the room, going up brings it back.
+  // along the room, going up brings it back. Each time in the dining room the player
+  // looks from every stop before the kitchen may call it back: the money of the tables
+  // seen from no stop it happens to be at would lie there for ever.
   const int next = (m.cameraStop + 1) % kCameraStops;
   const std::optional<glm::vec2>& from = next > m.cameraStop ? s.floorTop : s.floorBottom;
+  const bool roomLookedOver = m.stopsThisVisit == (1u << kCameraStops) - 1u;
+  if (auto call = OtherRoomCalls(s, m, purchaseThere); call && (s.kitchen || roomLookedOver || !from)) {
+    if (s.viewButton) return PressControl(Kind::SwitchView, *s.viewButton, *call);
+  }
   if (!s.kitchen && from &&
-      (purchaseHereUnseen || m.lookedAlongAt < 0.0 || m.now - m.lookedAlongAt >= kLookPeriod)) {
+      (!roomLookedOver || purchaseHereUnseen || m.lookedAlongAt < 0.0 || m.now - m.lookedAlongAt >= kLookPeriod)) {
     Action a = PressControl(Kind::LookAlong, *from, next == 0 ? "back to the door" : "further along");
-    a.drag = {0.0f, static_cast<float>(next - m.cameraStop) * kLookStep};
+    a.drag = {0.0f, static_cast<float>(next - m.cameraStop) * kLookStep - (next == 0 ? kPastTheStart : 0.0f)};
     return a;
   }
   if (!waitingFor.empty()) return Waiting(waitingFor);

@@ -18,8 +18,10 @@
 //  5. buy what the spending rule has settled on, when it is in this room;
 //  6. go to the other room when something is to be done there: in the dining room a
 //     cake sent while waiters are few, money that meals have left by now, or the
-//     purchase; in the kitchen a cake done by now, an idle station, or the purchase;
-//     or slide the dining camera on along the room (at most every kLookPeriod);
+//     purchase; in the kitchen a cake done by now, an idle station, or the purchase —
+//     but from the dining room only once it has looked from every camera stop since
+//     it came in; or slide the dining camera on along the room (at most every
+//     kLookPeriod, at once while a stop is still unseen on this visit);
 //  7. otherwise wait, and say what for.
 //
 // The spending rule: of everything it has seen for sale in either room, the cheapest
@@ -27,7 +29,8 @@
 // tables; a station while the dining room was last seen with a table waiting for its
 // cake and fewer than kCounterBacklog cakes on the counter (else the kitchen is ahead
 // of the tables); a plate on the same condition and while the row was last seen with
-// fewer plates than there are stations. Nothing is held back: every purchase makes
+// fewer plates than there are stations, until a plate bought has not shown on the row
+// (it holds no more). Nothing is held back: every purchase makes
 // the shop earn more. A price is forgotten once its room has been looked at from every
 // camera stop without seeing it (the last table or waiter bought, the button hidden).
 #include "bot/BotEyes.h"
@@ -51,10 +54,18 @@ struct Memory {
   bool idleWhenSeen = false;    // a station was left idle for want of a plate
   double lookedAlongAt = -1.0;  // the last slide of the dining camera, -1: never
   int cameraStop = 0;           // where the dining camera is slid to: 0 at the door .. kCameraStops - 1
+  unsigned stopsThisVisit = 0;  // camera stops looked from since it came into the dining room, bit per stop
   int rowWhenSeen = 0;          // plates on the row at the last look at the kitchen
-  // The row would slide no further this way (-1 right, +1 left: the side its hidden
-  // plates are on); 0 until a slide has been seen to change nothing.
-  int rowAtEnd = 0;
+  // The ends of the row found so far: a slide after which its plate was still hidden
+  // the same way (bit 0: the left-hand end, whose hidden plates lie beyond the left
+  // edge; bit 1: the right-hand end). A row longer than the screen and its slide has
+  // both; knowing only the last found, the player went back and forth between them.
+  unsigned rowEnds = 0;
+  // The row showed no more plates after a plate was bought: it shows all it can, and
+  // the plates bought beyond wait out of sight, helping nothing. -1: no plate bought
+  // since the last look at the kitchen, else the plates on the row before the purchase.
+  int rowBeforePlate = -1;
+  bool rowFull = false;
   platform::Ref<platform::SceneObject> slidFor;  // the hidden plate the last slide was for
   int stationsWhenSeen = 1;
   int tablesWhenSeen = 1;
@@ -113,6 +124,18 @@ constexpr double kIdleLook = 15.0;
 constexpr int kCounterBacklog = 2;
 // Seconds between slides of the dining camera while nothing shows to do.
 constexpr double kLookPeriod = 10.0;
+
+// Pixels the drag back to the first stop goes on past it. A drag's slide falls a
+// little short of the finger (the last frame's move is lost), so a round of the
+// stops would creep the first one along the room; the slide stops at its start,
+// and a drag past it lands the camera there exactly, whatever was lost before.
+constexpr float kPastTheStart = 150.0f;
+
+// What a plate's purchase presses (Action::what).
+constexpr const char* kPlateShopButton = "UI/Kitchen/PlateShop/Button";
+
+// The bit of Memory::rowEnds for the end whose hidden plates lie on `side` (-1 left, +1 right).
+constexpr unsigned RowEnd(int side) { return side < 0 ? 1u : 2u; }
 
 // The cheapest offer the spending rule would buy next, from memory; kind in `kind`.
 bool SettledPurchase(const Memory& memory, OfferKind* kind, float* price);

@@ -16,6 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 namespace {
 
 constexpr const char* kAnimParam = "State";
@@ -49,20 +51,29 @@ glm::vec3 ServerScript::WalkAround() const {
   const platform::NavMesh& mesh = platform::NavMesh::Of(world());
   platform::Random& random = world().random();
   const std::vector<platform::NavNode> nodes = mesh.Nodes();
+  const glm::vec3 here = transform().position();
+  auto near = [&](const glm::vec3& p) { return std::hypot(p.x - here.x, p.z - here.z) <= kWanderReach; };
   if (!nodes.empty()) {
     const int count = static_cast<int>(nodes.size());
     for (int pick = 0; pick < kMaxNodePicks; ++pick) {
       const platform::NavNode& node = nodes[static_cast<size_t>(random.Range(0, count))];
-      if (Wanders(node)) return mesh.RandomPointOnNode(node);
+      if (!Wanders(node)) continue;
+      const glm::vec3 p = mesh.RandomPointOnNode(node);
+      if (near(p)) return p;
     }
-    std::vector<const platform::NavNode*> walkable;
+    // Luck ran out: the wander nodes whose middle is near, or failing those any of them.
+    std::vector<const platform::NavNode*> walkable, nearby;
     for (const platform::NavNode& node : nodes)
-      if (Wanders(node)) walkable.push_back(&node);
-    if (!walkable.empty())
-      return mesh.RandomPointOnNode(*walkable[static_cast<size_t>(random.Range(0, static_cast<int>(walkable.size())))]);
+      if (Wanders(node)) {
+        walkable.push_back(&node);
+        if (near(node.Center())) nearby.push_back(&node);
+      }
+    const std::vector<const platform::NavNode*>& from = nearby.empty() ? walkable : nearby;
+    if (!from.empty())
+      return mesh.RandomPointOnNode(*from[static_cast<size_t>(random.Range(0, static_cast<int>(from.size())))]);
   }
   // No walkable floor at all: stay put rather than walk off into nothing.
-  return transform().position();
+  return here;
 }
 
 void ServerScript::FixedUpdate() {

@@ -34,6 +34,9 @@ class ServerScript : public platform::Behaviour {
   static constexpr float kFetchReach = 3.0f;       // arrived this close to the slot
   static constexpr float kTableReach = 0.5f;       // arrived this close to the table's cleaning spot
   static constexpr float kAfterDeliverySpeed = 3.0f;
+  // World units a wander goes at most (straight): a stroll, not a march down the whole
+  // room, which at kAfterDeliverySpeed through a full room takes longer than any walk may.
+  static constexpr float kWanderReach = 12.0f;
   static constexpr float kRestChance = 0.4f;       // a wander arrival goes to rest on a draw above 1 - this
   static constexpr float kRestTime = 4.5f;         // seconds resting
   static constexpr float kCleanTime = 4.0f;        // seconds sweeping
@@ -48,7 +51,8 @@ class ServerScript : public platform::Behaviour {
   void TakeCake(platform::SceneObject* obj, platform::SceneObject* table);
   // Starts a cleaning: walk to `pos` (the table's Cleanpos), then sweep `Table`.
   void CleanTable(platform::SceneObject* pos, platform::SceneObject* Table);
-  // A random point of a random walkable node of the dining room's graph (not a passage's).
+  // A random point of a random walkable node of the dining room's graph (not a passage's),
+  // no farther than kWanderReach from the waiter when there is such a point.
   glm::vec3 WalkAround() const;
 
   platform::Ref<platform::SceneObject> Cakepos;  // where a carried cake sits (its local place and scale); in the template

@@ -22,12 +22,16 @@ struct Colour {
 };
 
 constexpr Colour kPaper{255, 255, 255};
-constexpr Colour kGrid{225, 225, 225};
+constexpr Colour kGrid{222, 222, 222};
+constexpr Colour kPanel{248, 248, 248};
 constexpr Colour kInk{60, 60, 60};
-constexpr int kMarginLeft = 40;
-constexpr int kMarginRight = 20;
-constexpr int kMarginTop = 20;
-constexpr int kMarginBottom = 150;  // room for the hours and the legend
+constexpr int kMarginLeft = 16;
+constexpr int kMarginRight = 16;
+constexpr int kMarginTop = 10;
+constexpr int kMarginBottom = 56;   // room for the hours and their name
+constexpr int kColumns = 2;         // panels side by side
+constexpr int kPanelGap = 22;       // pixels between panels, room for the hours under a panel
+constexpr int kTitleHeight = 20;    // a panel's title above its plot
 constexpr int kGlyphWidth = 5;
 constexpr int kGlyphHeight = 7;
 constexpr int kTextScale = 2;       // each font pixel drawn as 2 × 2
@@ -137,38 +141,67 @@ TexturePixels Plot::Draw(const std::vector<MinuteRow>& rows) {
   Canvas canvas(pixels);
   canvas.Fill(0, 0, kWidth, kHeight, kPaper);
 
-  const int left = kMarginLeft, right = kWidth - kMarginRight, top = kMarginTop, bottom = kHeight - kMarginBottom;
   const int lastMinute = rows.empty() ? 60 : std::max(rows.back().minute, 1);
-  auto xOf = [&](double minute) { return left + (right - left) * minute / lastMinute; };
-
   // Hours under the grid; tenths of an hour when the run is shorter than two.
   const double gridMinutes = lastMinute >= 120 ? 60.0 * std::ceil(lastMinute / 60.0 / 12.0) : 6.0;
-  for (double m = 0; m <= lastMinute + 1e-9; m += gridMinutes) {
-    const int x = static_cast<int>(std::lround(xOf(m)));
-    canvas.Fill(x, top, x + 1, bottom, kGrid);
-    const std::string label = gridMinutes >= 60 ? fmt::format("{:.0f}", m / 60) : fmt::format("{:.1f}", m / 60);
-    const int width = static_cast<int>(label.size()) * (kGlyphWidth + 1) * kTextScale;
-    canvas.Text(std::min(x - width / 2, kWidth - width), bottom + 6, label, kInk);
-  }
-  for (int i = 0; i <= 4; ++i) {
-    const int y = top + (bottom - top) * i / 4;
-    canvas.Fill(left, y, right, y + 1, kGrid);
-  }
-  canvas.Text(right - 170, bottom + 24, "game hours", kInk);
-
   const auto& series = AllSeries();
+  const int panelRows = static_cast<int>((series.size() + kColumns - 1) / kColumns);
+  const int panelWidth = (kWidth - kMarginLeft - kMarginRight - (kColumns - 1) * kPanelGap) / kColumns;
+  const int panelHeight = (kHeight - kMarginTop - kMarginBottom - (panelRows - 1) * kPanelGap) / panelRows;
+
   for (size_t s = 0; s < series.size(); ++s) {
-    double most = 0;
-    for (const MinuteRow& r : rows) most = std::max(most, series[s].value(r));
-    auto yOf = [&](const MinuteRow& r) { return bottom - (bottom - top) * (most > 0 ? series[s].value(r) / most : 0); };
+    const int column = static_cast<int>(s) % kColumns, row = static_cast<int>(s) / kColumns;
+    const int left = kMarginLeft + column * (panelWidth + kPanelGap);
+    const int right = left + panelWidth;
+    const int top = kMarginTop + row * (panelHeight + kPanelGap) + kTitleHeight;
+    const int bottom = kMarginTop + row * (panelHeight + kPanelGap) + panelHeight;
+    auto xOf = [&](double minute) { return left + (right - left) * minute / lastMinute; };
+
+    double least = 0, most = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const double v = series[s].value(rows[i]);
+      least = i == 0 ? v : std::min(least, v);
+      most = i == 0 ? v : std::max(most, v);
+    }
+    // From zero, so that a line's height reads as its size; a flat line sits mid-panel.
+    const double floor = std::min(0.0, least);
+    const double span = most > floor ? most - floor : 1.0;
+    auto yOf = [&](const MinuteRow& r) {
+      const double v = most > floor ? (series[s].value(r) - floor) / span : 0.5;
+      return bottom - (bottom - top) * v;
+    };
+
+    canvas.Fill(left, top, right, bottom, kPanel);
+    for (double m = 0; m <= lastMinute + 1e-9; m += gridMinutes) {
+      const int x = static_cast<int>(std::lround(xOf(m)));
+      canvas.Fill(x, top, x + 1, bottom, kGrid);
+    }
+    for (int i = 0; i <= 2; ++i) {
+      const int y = top + (bottom - top) * i / 2;
+      canvas.Fill(left, y, right, y + 1, kGrid);
+    }
     for (size_t i = 1; i < rows.size(); ++i)
       canvas.Line(xOf(rows[i - 1].minute), yOf(rows[i - 1]), xOf(rows[i].minute), yOf(rows[i]), series[s].colour);
-    // The legend: two columns under the hours, each line's name and its top value.
-    const int lx = left + static_cast<int>(s % 2) * ((right - left) / 2);
-    const int ly = bottom + 46 + static_cast<int>(s / 2) * 20;
-    canvas.Fill(lx, ly + 4, lx + 24, ly + 8, series[s].colour);
-    canvas.Text(lx + 32, ly, fmt::format("{} (top {:.0f})", series[s].name, most), kInk);
+    // The title: the name in its colour, then the last value and the top one.
+    const int tx = canvas.Text(left, top - kTitleHeight + 2, series[s].name, series[s].colour);
+    const std::string range =
+        rows.empty() ? "" : fmt::format("  {:.0f}, top {:.0f}", series[s].value(rows.back()), most);
+    canvas.Text(tx, top - kTitleHeight + 2, range, kInk);
+
+    // The hours under the bottom panels: every other grid line on a short run's
+    // tenths, which would run together.
+    const double labelMinutes = gridMinutes >= 60 ? gridMinutes : 2 * gridMinutes;
+    if (row == panelRows - 1 || (row == panelRows - 2 && s + kColumns >= series.size()))
+      for (double m = 0; m <= lastMinute + 1e-9; m += labelMinutes) {
+        const int x = static_cast<int>(std::lround(xOf(m)));
+        const std::string label = gridMinutes >= 60 ? fmt::format("{:.0f}", m / 60) : fmt::format("{:.1f}", m / 60);
+        const int width = static_cast<int>(label.size()) * (kGlyphWidth + 1) * kTextScale;
+        canvas.Text(std::clamp(x - width / 2, left, right - width), bottom + 6, label, kInk);
+      }
   }
+  const std::string hours = "game hours";
+  canvas.Text(kWidth / 2 - static_cast<int>(hours.size()) * (kGlyphWidth + 1) * kTextScale / 2, kHeight - 22, hours,
+              kInk);
   return pixels;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Plot: the soak's minute log drawn as a picture: one coloured line per column on
-// a grid of game hours, each line scaled to its own largest value, with a legend
-// that names it and gives that value, in a small bitmap font.
+// Plot: the soak's minute log drawn as a picture: one small panel per column, two
+// side by side, each a line over a grid of game hours scaled from zero to its own
+// largest value, titled with its name, its last value and that top, in a small
+// bitmap font.
 #include "soak/MinuteRow.h"
 
 #include "platform/render/TexturePixels.h"
@@ -14,7 +15,7 @@ namespace soak {
 class Plot {
  public:
   static constexpr int kWidth = 960;   // pixels
-  static constexpr int kHeight = 540;
+  static constexpr int kHeight = 760;
 
   // The picture of `rows` (any number, none included: an empty grid).
   static platform::TexturePixels Draw(const std::vector<MinuteRow>& rows);

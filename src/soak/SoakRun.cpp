@@ -1,7 +1,6 @@
 #include "soak/SoakRun.h"
 
 #include "soak/Plot.h"
-#include "soak/StandInPlayer.h"
 
 #include "game/GameStats.h"
 
@@ -28,16 +27,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kFramesPerMinute = SoakRun::kFramesPerSecond * 60;
-
-// What the stand-in plays on: the tutorial done and everything bought, so that the
-// whole shop runs from the first minute without a purchase rule of its own.
-void FullHouse(platform::Store& store) {
-  store.SetInt("GuideStep", 7);
-  store.SetInt("UnlockTableNumber", 12);
-  store.SetInt("AddServerNumber", 10);
-  for (int level = 0; level <= 10; ++level) store.SetInt(fmt::format("Table{}", level), 1);
-  for (int level = 0; level <= 7; ++level) store.SetInt(fmt::format("CakePlate{}", level), 1);
-}
 
 // A fresh folder for the save, removed when the run ends.
 class TempFolder {
@@ -126,8 +115,6 @@ int SoakRun::Run() {
     std::fprintf(stderr, "cakeshop-soak: %s\n", error.c_str());
     return 1;
   }
-  standIn_ = !hooks_.startBot;
-  if (standIn_) FullHouse(*store);
 
   platform::World world(store.get(), options_.seed);
   // As the program starts a headless world: input first, silent, no device services.
@@ -135,8 +122,7 @@ int SoakRun::Run() {
   world.AddSystem(platform::AudioDevice::Open({.silent = true}));
   platform::NetworkReachability::Install(world, platform::ReachabilitySettings::ForRun(true));
   hooks_.buildScene(world);
-  if (standIn_) world.CreateObject("StandInPlayer")->AddComponent<StandInPlayer>();
-  else hooks_.startBot(world);
+  if (hooks_.startBot) hooks_.startBot(world);
 
   std::ofstream csv(options_.out / "soak.csv");
   if (!csv) {
@@ -187,8 +173,9 @@ void SoakRun::Fail(platform::World& world, const std::string& line) {
 void SoakRun::Report(double wallSeconds, const std::string& boundedNote) const {
   const double gameSeconds = options_.hours * 3600.0;
   const MinuteRow last = rows_.empty() ? MinuteRow{} : rows_.back();
-  std::printf("played        %.2f game hours (%s)\n", options_.hours,
-              standIn_ ? "stand-in player on a full house" : "automatic player on a new game");
+  std::printf("played        %.2f game hours (%s, seed %llu)\n", options_.hours,
+              hooks_.startBot ? "automatic player on a new game" : "a new game left to itself",
+              static_cast<unsigned long long>(options_.seed));
   std::printf("wall time     %.1f s, %.0fx real time\n", wallSeconds, wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0);
   std::printf("peak memory   %.1f MB\n", static_cast<double>(PeakResidentKb()) / 1024.0);
   std::printf("level reached %d, money %.0f, %lld meals; %d tables, %d waiters, %d stations\n", last.level,

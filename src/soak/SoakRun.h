@@ -1,9 +1,8 @@
 #pragma once
 // SoakRun: the game played headless for hours on a fresh save, at fixed 1/60 s
 // frames, with the invariants checked every game second. Play comes from the
-// program's automatic player when the game provides one, and otherwise from a
-// stand-in (a full house: every table and waiter and station bought, the tutorial
-// done, a player who keeps the stations busy and picks up the money).
+// hooks' automatic player (bot::WithBot); hooks without one leave the new game to
+// itself. A broken rule's dump has the hooks' part, the player's report with it.
 //
 // It writes soak.csv (one MinuteRow a game minute) and soak.png (its plot) into
 // the output folder. On the first broken rule it stops: the line on stderr, the
@@ -56,7 +55,6 @@ class SoakRun {
   SoakOptions options_;
   platform::GameHooks hooks_;
   std::vector<MinuteRow> rows_;
-  bool standIn_ = false;
 };
 
 }  // namespace soak

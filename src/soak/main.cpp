@@ -1,7 +1,9 @@
-// cakeshop-soak: plays the game headless for hours and checks it as it plays.
+// cakeshop-soak: the automatic player plays a new game headless for hours, and the
+// game is checked as it plays.
 //   cakeshop-soak HOURS OUT_DIR [--seed N]
 #include "soak/SoakRun.h"
 
+#include "bot/BotHooks.h"
 #include "content/Content.h"
 
 #include "platform/log/Printable.h"
@@ -54,5 +56,5 @@ int main(int argc, char** argv) {
   std::error_code ec;
   if (!std::filesystem::is_directory(out, ec)) return Usage("OUT_DIR: '" + platform::log::Printable(out) + "' is not a folder");
   options.out = out;
-  return soak::SoakRun(options, content::Hooks()).Run();
+  return soak::SoakRun(options, bot::WithBot(content::Hooks(), options.seed)).Run();
 }

@@ -60,6 +60,15 @@ TEST_P(BotChoiceCases, ChoosesThatAction) {
   }
 }
 
+// In the dining room, with a cake done in the kitchen by now and bare floor to drag on.
+void CalledToTheKitchenFromTheDiningRoom(BotChoiceTest& t) {
+  t.sight.kitchen = false;
+  t.sight.viewButton = glm::vec2(270, 873);
+  t.sight.floorTop = glm::vec2(270, 200);
+  t.memory.now = 30.0;
+  t.memory.readyAt = 29.0;
+}
+
 const Case kCases[] = {
     {"PopUpStillOpening",
      [](BotChoiceTest& t) { t.sight.levelUpClose = glm::vec2(270, 400); },
@@ -95,12 +104,49 @@ const Case kCases[] = {
        t.sight.slideTable = glm::vec2(270, 700);
      },
      Kind::SlideRow, "left"},
+    // Two plates of the same cake, one at each end of a long row: sliding for the hidden
+    // one hid the other, and the row went back and forth for ever with no cake made.
+    {"AnEqualPlateOnScreenIsChosenRatherThanSlidFor",
+     [](BotChoiceTest& t) {
+       t.sight.stations = {t.Station(true, false)};
+       t.sight.plates = {t.Plate(100, true, true), t.Plate(300, false), t.Plate(300, true)};
+       t.sight.slideTable = glm::vec2(270, 700);
+     },
+     Kind::ChoosePlate, "Plate300#1"},  // the second, on screen
+    {"AnEqualPlateOnScreenAndSelectedStartsTheCake",
+     [](BotChoiceTest& t) {
+       t.sight.stations = {t.Station(true, false)};
+       t.sight.plates = {t.Plate(300, false), t.Plate(300, true, true)};
+       t.sight.slideTable = glm::vec2(270, 700);
+     },
+     Kind::StartCake, "Station"},
     {"ARowAtItsEndIsNotSlidAgain",
      [](BotChoiceTest& t) {
        t.sight.stations = {t.Station(true, false)};
        t.sight.plates = {t.Plate(100, true, true), t.Plate(300, false)};
        t.sight.slideTable = glm::vec2(270, 700);
-       t.memory.rowAtEnd = 1;
+       t.memory.rowEnds = RowEnd(1);
+     },
+     Kind::StartCake, "Station"},
+    // A row too long to show either end: the better plates hidden beyond both edges,
+    // each end already found by a slide that left its plate hidden.
+    {"ARowWithBothEndsFoundMakesTheBestPlateInReach",
+     [](BotChoiceTest& t) {
+       t.sight.stations = {t.Station(true, false)};
+       t.sight.plates = {t.Plate(900, false), t.Plate(100, true, true), t.Plate(300, true), t.Plate(950, false)};
+       t.sight.plates[0].side = -1;
+       t.sight.slideTable = glm::vec2(270, 700);
+       t.memory.rowEnds = RowEnd(-1) | RowEnd(1);
+     },
+     Kind::ChoosePlate, "Plate300"},
+    // A plate chosen at the screen's edge shows just past it, beyond the row's end:
+    // passed over, it made the player choose another, then it again, for ever.
+    {"ASelectedPlateBeyondTheRowsEndStillStartsTheCake",
+     [](BotChoiceTest& t) {
+       t.sight.stations = {t.Station(true, false)};
+       t.sight.plates = {t.Plate(900, true), t.Plate(950, false, true)};
+       t.sight.slideTable = glm::vec2(270, 700);
+       t.memory.rowEnds = RowEnd(1);
      },
      Kind::StartCake, "Station"},
     {"ASpecialPlateWaitsForAGoldStation",
@@ -201,6 +247,21 @@ const Case kCases[] = {
        t.memory.readyAt = 29.0;
      },
      Kind::SwitchView, "a cake done"},
+    // In a busy shop the kitchen always calls: the player went back from whatever stop
+    // it was at, and the money of the tables seen from the others piled up.
+    {"TheKitchensCallWaitsTillTheDiningRoomIsLookedOver",
+     [](BotChoiceTest& t) {
+       CalledToTheKitchenFromTheDiningRoom(t);
+       t.memory.lookedAlongAt = 25.0;
+       t.memory.stopsThisVisit = 1u;
+     },
+     Kind::LookAlong, "further along"},
+    {"ALookedOverDiningRoomLeavesForTheKitchensCall",
+     [](BotChoiceTest& t) {
+       CalledToTheKitchenFromTheDiningRoom(t);
+       t.memory.stopsThisVisit = (1u << kCameraStops) - 1u;
+     },
+     Kind::SwitchView, "a cake done"},
     {"NothingShowingSlidesTheDiningCamera",
      [](BotChoiceTest& t) {
        t.sight.kitchen = false;
@@ -222,17 +283,22 @@ TEST_F(BotChoiceTest, TheSpendingRuleSkipsWhatWouldNotHelp) {
   struct Row {
     int row, stations, waiters, tables;
     OfferKind expected;
+    bool rowFull = false;
   };
   const Row rows[] = {
       {0, 2, 0, 2, OfferKind::Plate},   // the row runs short of the stations
       {2, 2, 0, 2, OfferKind::Waiter},  // as many plates as stations: no plate
       {2, 2, 2, 2, OfferKind::Table},   // a waiter per table: no waiter
+      // A row that shows no more plates than it did before the last one bought: the
+      // plates bought beyond wait out of sight, and bought for ever they only pile up.
+      {0, 2, 0, 2, OfferKind::Waiter, true},
   };
   for (const Row& r : rows) {
     memory.rowWhenSeen = r.row;
     memory.stationsWhenSeen = r.stations;
     memory.waitersWhenSeen = r.waiters;
     memory.tablesWhenSeen = r.tables;
+    memory.rowFull = r.rowFull;
     ASSERT_TRUE(SettledPurchase(memory, &kind, &price));
     EXPECT_EQ(kind, r.expected) << r.row << " " << r.waiters;
   }

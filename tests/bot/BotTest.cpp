@@ -1,11 +1,14 @@
 // The automatic player in a world of the whole scene: it changes the world only
 // through Input, and never draws from the world's random stream.
 #include "bot/Bot.h"
+#include "camera/CameraControl.h"
 #include "content/Content.h"
 #include "game/GameData.h"
 #include "game/GameStats.h"
 #include "platform/app/StateDump.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/input/Input.h"
+#include "platform/services/NetworkReachability.h"
 #include "platform/random/Random.h"
 #include "platform/scene/World.h"
 #include "platform/store/Store.h"
@@ -14,6 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -80,6 +86,48 @@ TEST(BotTest, TheSameSeedRepeatsItsActionsAnotherSeedDoesNot) {
   };
   EXPECT_EQ(actionTimes(11), actionTimes(11));
   EXPECT_NE(actionTimes(11), actionTimes(12));
+}
+
+// Along the dining room and back, again and again: each time the player's memory says
+// the camera is at its first stop, it is where the slide starts, so that the first
+// tables' money and the waiter's marker show there. (Stop by stop, the drags' small
+// losses crept the first stop along the room until neither showed any more: the
+// money piled up on those tables and no waiter was hired after the first.)
+TEST(BotTest, TheDiningCameraComesBackToItsStartEveryRound) {
+  const std::filesystem::path save =
+      std::filesystem::temp_directory_path() / ("bot-camera-" + std::to_string(::getpid()) + ".db");
+  std::filesystem::remove(save);
+  std::string error;
+  auto store = platform::Store::Open(save, &error);
+  ASSERT_TRUE(store) << error;
+  platform::World world(store.get(), 3);
+  // As the program starts a headless world: silent, and online (no network notice).
+  platform::Input::Of(world);
+  world.AddSystem(platform::AudioDevice::Open({.silent = true}));
+  platform::NetworkReachability::Install(world, platform::ReachabilitySettings::ForRun(true));
+  content::BuildScene(world);
+  bot::Bot* player = bot::Bot::Start(world, 3);
+  const platform::SceneObject* eye = world.Find("Dining/Camera");
+  ASSERT_NE(eye, nullptr);
+  const CameraControl* camera = eye->GetComponent<CameraControl>();
+  ASSERT_NE(camera, nullptr);
+  int backAtStart = 0;
+  bool away = false;
+  for (int i = 0; i < 20 * kMinuteOfFrames; ++i) {
+    world.Frame(kFrame);
+    if (player->hand().busy()) continue;
+    const int stop = player->Report().at("camera_stop").get<int>();
+    if (stop != 0) {
+      away = true;
+    } else if (away) {
+      away = false;
+      ++backAtStart;
+      EXPECT_EQ(camera->Distance, 0.0f) << "round " << backAtStart << " at " << world.timeExact() << " s";
+    }
+  }
+  EXPECT_GE(backAtStart, 5) << "too few rounds along the room to tell";
+  store.reset();
+  std::filesystem::remove(save);
 }
 
 }  // namespace

@@ -92,6 +92,41 @@ TEST_F(ServerScriptTest, WalkAroundKeepsToTheRoomNotThePassageOutside) {
   }
 }
 
+// A free waiter strolls about where it is: a wander the length of a long room, at the
+// unhurried pace after a delivery and through a full house, took longer than any walk may.
+// With no floor near at all it still goes somewhere on the floor.
+TEST_F(ServerScriptTest, WalkAroundStaysNearTheWaiterWhereThereIsFloorNear) {
+  struct Case {
+    const char* name;
+    glm::vec3 at;
+    bool near;  // every point within kWanderReach
+  };
+  const Case cases[] = {
+      {"at one end of a long room", {5.0f, 0.0f, 2.0f}, true},
+      {"in its middle", {5.0f, 0.0f, 30.0f}, true},
+      {"far from any floor", {5.0f, 0.0f, 200.0f}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::World fresh(nullptr, 9);
+    platform::NavBuildInput input;
+    input.AddFloorRectangle({0.0f, 0.0f}, {10.0f, 60.0f}, 0.0f);
+    ASSERT_TRUE(platform::NavMesh::Of(fresh).Build(input));
+    platform::SceneObject* o = fresh.CreateObject("Waiter");
+    o->transform().SetPosition(c.at);
+    auto* waiter = o->AddComponent<ServerScript>();
+    float farthest = 0.0f;
+    for (int i = 0; i < 200; ++i) {
+      const glm::vec3 p = waiter->WalkAround();
+      EXPECT_TRUE(p.x >= 0.0f && p.x <= 10.0f && p.z >= 0.0f && p.z <= 60.0f) << p.x << ", " << p.z;
+      farthest = std::max(farthest, FlatDistance(p, c.at));
+    }
+    if (c.near) {
+      EXPECT_LE(farthest, ServerScript::kWanderReach);
+    }
+  }
+}
+
 TEST_F(ServerScriptTest, WalkAroundPicksAWalkablePointOrStaysWhenThereIsNone) {
   struct Case {
     const char* name;

@@ -4,6 +4,7 @@
 
 #include "soak/Plot.h"
 
+#include "bot/BotHooks.h"
 #include "content/Content.h"
 #include "game/GameStats.h"
 #include "platform/render/PngFile.h"
@@ -42,7 +43,7 @@ class SoakRunTest : public ::testing::Test {
 };
 
 TEST_F(SoakRunTest, AFewMinutesPlayWithEveryRuleKeptAndLogEachMinute) {
-  SoakRun run({.hours = 3.0 / 60.0, .out = out, .seed = 1}, content::Hooks());
+  SoakRun run({.hours = 3.0 / 60.0, .out = out, .seed = 1}, bot::WithBot(content::Hooks(), 1));
   ASSERT_EQ(run.Run(), 0) << "a rule broke; the dump is in " << out / "violation.json";
   EXPECT_FALSE(fs::exists(out / "violation.json"));
 
@@ -61,12 +62,13 @@ TEST_F(SoakRunTest, AFewMinutesPlayWithEveryRuleKeptAndLogEachMinute) {
     ASSERT_EQ(rows[i].size(), columns.size());
     EXPECT_EQ(rows[i][0], std::to_string(i + 1));
   }
-  // The shop was played: cakes eaten and money picked up, in a full dining room.
+  // A new game was played by the automatic player: cakes eaten, money picked up and
+  // spent on the shop.
   const MinuteRow& last = run.rows().back();
   EXPECT_GT(last.meals, 0);
   EXPECT_GT(last.money, 0);
-  EXPECT_EQ(last.tables, 12);
-  EXPECT_EQ(last.waiters, 10);
+  EXPECT_GE(last.tables, 2);
+  EXPECT_GE(last.waiters, 1);
   EXPECT_GT(last.counts.objects, 0u);
   EXPECT_GT(last.residentKb, 0);
 
@@ -78,13 +80,14 @@ TEST_F(SoakRunTest, AFewMinutesPlayWithEveryRuleKeptAndLogEachMinute) {
 }
 
 // A coin gone missing before the first second: the run stops there, with the state
-// dump of that moment beside the log.
+// dump of that moment beside the log, the player's report in it.
 TEST_F(SoakRunTest, TheFirstBrokenRuleStopsTheRunWithItsStateDump) {
   platform::GameHooks hooks = content::Hooks();
   hooks.buildScene = [](platform::World& world) {
     content::BuildScene(world);
     GameStats::Of(world).money_dropped = 1;
   };
+  hooks = bot::WithBot(std::move(hooks), 1);
   SoakRun run({.hours = 1.0 / 60.0, .out = out, .seed = 1}, hooks);
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(run.Run(), 1);
@@ -95,6 +98,8 @@ TEST_F(SoakRunTest, TheFirstBrokenRuleStopsTheRunWithItsStateDump) {
   const nlohmann::json dump = nlohmann::json::parse(std::ifstream(out / "violation.json"));
   EXPECT_NEAR(dump.at("time").get<double>(), 1.0, 1e-3);
   EXPECT_EQ(dump.at("stats").at("money_dropped"), 1);
+  ASSERT_TRUE(dump.contains("bot"));
+  EXPECT_TRUE(dump.at("bot").contains("recent"));
   EXPECT_TRUE(run.rows().empty()) << "stopped before its first minute";
 }
 

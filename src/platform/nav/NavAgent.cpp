@@ -32,20 +32,20 @@ void NavAgent::CountWalk(float dt) {
     passing_ = std::max(0.0f, passing_ - dt);
     return;
   }
-  // Headway is judged over whole windows of kStallTime, so that jostling on the spot
-  // does not pass for progress.
-  const glm::vec3 at = transform().position();
-  if (!onTheWay || pathPending()) {
+  // Headway is what the way left to the destination shrank by over a whole window of
+  // kStallTime: jostling in a crowd moves a walker about, even a good step to the side
+  // or back, but brings it no nearer.
+  // The way left is measured only in the crowd, after each of its steps: a window opens
+  // from the first measure taken on the way, never from one before the path was found.
+  if (!onTheWay || pathPending() || slot_ < 0) {
     stalled_ = 0.0f;
-    stallFrom_ = at;
     return;
   }
+  if (stalled_ == 0.0f) stallToGo_ = toGo_;
   stalled_ += dt;
   if (stalled_ < kStallTime) return;
-  const glm::vec3 moved = at - stallFrom_;
-  if (std::hypot(moved.x, moved.z) < kStallSpeedShare * maxSpeed * kStallTime) passing_ = kPassTime;
+  if (stallToGo_ - toGo_ < kStallSpeedShare * maxSpeed * kStallTime) passing_ = kPassTime;
   stalled_ = 0.0f;
-  stallFrom_ = at;
 }
 
 bool NavAgent::pathPending() const { return hasDestination_ && (requestDue_ || searching_); }

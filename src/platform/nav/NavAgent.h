@@ -10,9 +10,11 @@
 // pass it as if it were not there. On release it steps back in where its object
 // stands and walks to its destination, even one set while it was held.
 //
-// Two walkers meeting head-on in a narrow gap can stand each other off for ever:
-// a walker that has made no headway for kStallTime walks through the others for
-// kPassTime, small and without steering round them, then keeps apart again.
+// Two walkers meeting head-on in a narrow gap can stand each other off for ever,
+// and a walker in a crowd crossing its way can be jostled about on the spot: a
+// walker whose way left (along its path) has not shrunk by kStallSpeedShare of its
+// speed over kStallTime walks through the others for kPassTime, small and without
+// steering round them, then keeps apart again.
 //
 // Settings are read at every step, so a change made in FixedUpdate takes effect
 // in that same step.
@@ -21,6 +23,7 @@
 #include <glm/glm.hpp>
 
 class dtCrowd;
+struct dtCrowdAgent;
 
 namespace platform {
 
@@ -92,6 +95,7 @@ class NavAgent : public Component {
   void RequestPath(dtCrowd& crowd, const NavMesh& mesh);
   void ApplySettings(dtCrowd& crowd) const;
   void TurnToward(const glm::vec3& motion, float dt);
+  float WayLeft(const dtCrowdAgent& agent) const;  // world units, across the floor
 
   NavCrowd* crowd_ = nullptr;  // set while enabled
   int slot_ = -1;              // index in the Detour crowd; -1 when not in it
@@ -101,7 +105,8 @@ class NavAgent : public Component {
   bool searching_ = false;     // the crowd was still searching after the last step
   float walking_ = 0.0f;       // walkingTime
   float stalled_ = 0.0f;       // seconds into the current headway window
-  glm::vec3 stallFrom_{0.0f};  // where that window began
+  float toGo_ = 0.0f;          // the way left to the destination after the last step
+  float stallToGo_ = 0.0f;     // ... when that window began
   float passing_ = 0.0f;       // seconds left of walking through the others
   bool held_ = false;          // out of the crowd because it was held at the last step
   glm::vec3 placedAt_{0.0f};   // the object's position as the agent last saw or set it

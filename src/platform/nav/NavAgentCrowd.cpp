@@ -8,6 +8,7 @@
 #include <DetourCrowd.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -131,11 +132,24 @@ void NavAgent::AfterStep(dtCrowd& crowd, const NavMesh& mesh, float dt) {
   const dtCrowdAgent* agent = crowd.getAgent(slot_);
   searching_ = Searching(agent->targetState);
   velocity_ = ToVec(agent->vel);
+  toGo_ = WayLeft(*agent);
   if (canMove) {
     transform().SetPosition(ToVec(agent->npos));
     if (updateRotation) TurnToward(velocity_, dt);
   }
   placedAt_ = transform().position();
+}
+
+float NavAgent::WayLeft(const dtCrowdAgent& agent) const {
+  // Along the path's next corners (the crowd keeps a few), then straight on.
+  glm::vec3 from = ToVec(agent.npos);
+  float way = 0.0f;
+  for (int c = 0; c < agent.ncorners; ++c) {
+    const glm::vec3 corner = ToVec(&agent.cornerVerts[c * 3]);
+    way += std::hypot(corner.x - from.x, corner.z - from.z);
+    from = corner;
+  }
+  return way + std::hypot(destination_.x - from.x, destination_.z - from.z);
 }
 
 }  // namespace platform

@@ -302,14 +302,16 @@ bool dtCrowd::resetMoveTarget(int index) { return cakeshop_nav_crowd_reset(objec
 const dtCrowdAgent* dtCrowd::getAgent(int index) {
   if (index < 0 || static_cast<size_t>(index) >= agents_.size()) return nullptr;
   dtCrowdAgent& agent = agents_[static_cast<size_t>(index)];
-  unsigned char bytes[3];
-  float floats[6];
+  unsigned char bytes[4];
+  float floats[6 + DT_CROWDAGENT_MAX_CORNERS * 3];
   cakeshop_nav_crowd_agent(object_, index, bytes, floats);
   agent.state = bytes[0];
   agent.targetState = bytes[1];
   agent.nneis = bytes[2];
+  agent.ncorners = bytes[3];
   std::memcpy(agent.npos, floats, sizeof agent.npos);
   std::memcpy(agent.vel, floats + 3, sizeof agent.vel);
+  std::memcpy(agent.cornerVerts, floats + 6, sizeof agent.cornerVerts);
   return &agent;
 }
 

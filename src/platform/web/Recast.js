@@ -318,18 +318,21 @@ mergeInto(LibraryManager.library, {
   },
   cakeshop_nav_crowd_reset__deps: ['$Nav'],
   cakeshop_nav_crowd_reset: function (crowd, i) { return Nav.Get(crowd).resetMoveTarget(i) ? 1 : 0; },
-  // The agent's state, target state and neighbour count (at most Detour's 6) into bytes,
-  // its position and velocity into floats.
+  // The agent's state, target state, neighbour count (at most Detour's 6) and corner
+  // count (at most 4) into bytes; its position, velocity and corners into floats.
   cakeshop_nav_crowd_agent__deps: ['$Nav'],
   cakeshop_nav_crowd_agent: function (crowd, i, bytes, floats) {
     var agent = Nav.Get(crowd).getAgent(i);
     HEAPU8[bytes] = agent.get_state();
     HEAPU8[bytes + 1] = agent.get_targetState();
     HEAPU8[bytes + 2] = agent.get_nneis();
+    var corners = agent.get_ncorners();
+    HEAPU8[bytes + 3] = corners;
     for (var k = 0; k < 3; ++k) {
       HEAPF32[(floats >> 2) + k] = agent.get_npos(k);
       HEAPF32[(floats >> 2) + 3 + k] = agent.get_vel(k);
     }
+    for (var c = 0; c < corners * 3; ++c) HEAPF32[(floats >> 2) + 6 + c] = agent.get_cornerVerts(c);
   },
   // The velocity sampling: its six weights and times into floats, grid and rounds into bytes.
   cakeshop_nav_crowd_avoidance__deps: ['$Nav'],

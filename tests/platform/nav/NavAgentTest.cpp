@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -498,6 +500,71 @@ TEST(NavAgentStallTest, WalkersMeetingHeadOnInANarrowPassageBothGetThrough) {
   EXPECT_TRUE(north->reachedDestination());
   EXPECT_TRUE(south->reachedDestination());
   EXPECT_TRUE(passed) << "they got by without ever walking through each other: no stand-off to test";
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// A walker bound for a spot amid a dense stream of others crossing its way is pushed
+// about by them, a good step each second and yet no nearer: that is a stall too, and
+// after a moment it walks through them to the spot. The stream's walkers are put back
+// at its head when they reach its end, so that it never thins. (They take 6.3 s and
+// 8.5 s; judged by how far it moved instead, 8.2 s and 13.7 s.)
+TEST(NavAgentStallTest, AWalkerJostledAboutByACrossingStreamWalksThroughItToItsSpot) {
+  struct Case {
+    const char* what;
+    int lanes;
+    float streamSpeed;
+    float walkerSpeed;
+    float spotX;      // the spot, across the stream's middle
+    float mostTime;   // seconds to reach it
+  };
+  const Case cases[] = {
+      {"six lanes, a slow walker", 6, 4.0f, 2.0f, 6.0f, 7.0f},
+      {"five lanes, a slower walker", 5, 3.5f, 1.5f, 6.4f, 9.0f},
+  };
+  constexpr float kGap = 0.8f;  // between the stream's walkers, lane to lane and row to row
+  constexpr float kHead = 11.0f, kEnd = 1.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    World world;
+    NavBuildInput room;
+    room.AddFloorRectangle({0.0f, 0.0f}, {12.0f, 12.0f}, 0.0f);
+    ASSERT_TRUE(NavMesh::Of(world).Build(room));
+    std::vector<NavAgent*> stream;
+    for (int row = 0; row < static_cast<int>((kHead - kEnd) / kGap); ++row)
+      for (int lane = 0; lane < c.lanes; ++lane) {
+        const float x = 6.0f + kGap * (static_cast<float>(lane) - static_cast<float>(c.lanes - 1) * 0.5f);
+        SceneObject* o = world.CreateObject("Stream");
+        o->transform().SetPosition({x, 0.0f, kHead - kGap * static_cast<float>(row)});
+        NavAgent* a = o->AddComponent<NavAgent>();
+        a->maxSpeed = c.streamSpeed;
+        a->SetDestination({x, 0.0f, kEnd - 5.0f});  // beyond the end: it never stops
+        stream.push_back(a);
+      }
+    SceneObject* o = world.CreateObject("Walker");
+    o->transform().SetPosition({1.5f, 0.0f, 6.0f});
+    NavAgent* walker = o->AddComponent<NavAgent>();
+    walker->maxSpeed = c.walkerSpeed;
+    walker->endReachedDistance = 0.5f;
+    walker->SetDestination({c.spotX, 0.0f, 6.0f});
+    bool passed = false;
+    float walked = 0.0f;
+    for (int i = 0; i < 30 * kStepsPerSecond && !walker->reachedDestination(); ++i) {
+      world.Frame(kStep);
+      passed = passed || walker->passing();
+      walked = std::max(walked, walker->walkingTime());
+      for (NavAgent* a : stream)
+        if (a->transform().position().z < kEnd) a->transform().SetPosition(a->transform().position() + glm::vec3(0.0f, 0.0f, kHead - kEnd));
+    }
+    EXPECT_TRUE(walker->reachedDestination())
+        << "still " << FlatDistance(walker->transform().position(), walker->destination()) << " away";
+    EXPECT_LT(walked, c.mostTime);
+    EXPECT_TRUE(passed) << "it got there without walking through: no jostle to test";
+  }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+static const int DT_CROWDAGENT_MAX_CORNERS = 4;
+
 enum UpdateFlags {
   DT_CROWD_ANTICIPATE_TURNS = 1,
   DT_CROWD_OBSTACLE_AVOIDANCE = 2,
@@ -45,6 +47,8 @@ struct dtCrowdAgent {
   int nneis;  // the walkers within its collision range at the last update
   float npos[3];
   float vel[3];
+  int ncorners;  // the next corners of its path, at most DT_CROWDAGENT_MAX_CORNERS
+  float cornerVerts[DT_CROWDAGENT_MAX_CORNERS * 3];
 };
 
 struct dtObstacleAvoidanceParams {
