@@ -23,9 +23,11 @@ elseif(CAKESHOP_WEB_TARGET STREQUAL "page")
   set(fonts /usr/share/fonts/truetype/dejavu)
   target_link_options(cakeshop PRIVATE -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sMIN_WEBGL_VERSION=2
     -sMAX_WEBGL_VERSION=2 "-sEXPORTED_RUNTIME_METHODS=['ccall']" -lidbfs.js "--pre-js=${web_dir}/RecastLoad.js" "--pre-js=${web_dir}/PageSave.js"
+    "--pre-js=${web_dir}/PageAudio.js"
     "--preload-file=${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
     "--preload-file=${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
-  set_property(TARGET cakeshop APPEND PROPERTY LINK_DEPENDS ${web_dir}/RecastLoad.js ${web_dir}/PageSave.js)
+  set_property(TARGET cakeshop APPEND PROPERTY LINK_DEPENDS ${web_dir}/RecastLoad.js ${web_dir}/PageSave.js
+    ${web_dir}/PageAudio.js)
 else()
   message(FATAL_ERROR "CAKESHOP_WEB_TARGET: no target '${CAKESHOP_WEB_TARGET}'")
 endif()
