@@ -96,6 +96,17 @@ KeyCode KeyOf(const char* key) {
   return TableKeyFromName(key);
 }
 
+// Whether a KeyboardEvent.key is the one character the key types (named keys such as
+// "Enter" or "Shift" are longer words): one printable ASCII character, or one UTF-8
+// sequence.
+bool TypesText(const char* key) {
+  const size_t length = std::strlen(key);
+  const unsigned char first = static_cast<unsigned char>(key[0]);
+  if (length == 1) return first >= ' ' && first != 127;
+  const size_t sequence = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 0;
+  return sequence == length;
+}
+
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
   if (e->repeat && type == EMSCRIPTEN_EVENT_KEYDOWN) return EM_FALSE;
   const KeyCode key = KeyOf(e->key);
@@ -104,9 +115,8 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
   InputEvent k(type == EMSCRIPTEN_EVENT_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp);
   k.key = key;
   ev.queue.push_back(k);
-  // A printable key is also the text it types.
-  if (type == EMSCRIPTEN_EVENT_KEYDOWN && std::strlen(e->key) <= 4 && static_cast<unsigned char>(e->key[0]) >= ' ' &&
-      !e->ctrlKey && !e->metaKey && (std::strlen(e->key) == 1 || static_cast<unsigned char>(e->key[0]) >= 0xC0)) {
+  // A key that types a character is also that text.
+  if (type == EMSCRIPTEN_EVENT_KEYDOWN && !e->ctrlKey && !e->metaKey && TypesText(e->key)) {
     InputEvent t(InputEvent::Type::Text);
     t.text = e->key;
     ev.queue.push_back(t);
