@@ -19,13 +19,15 @@ if(CAKESHOP_WEB_TARGET STREQUAL "node")
   target_link_options(cakeshop PRIVATE -sEXIT_RUNTIME=1)
 elseif(CAKESHOP_WEB_TARGET STREQUAL "page")
   # The page keeps running after main has handed its frames to the browser. The fonts
-  # are read where the native build finds them.
+  # (CAKESHOP_WEB_FONTS: scripts/build-web's cut-down copies) are read where the native
+  # build finds them.
   set(fonts /usr/share/fonts/truetype/dejavu)
+  set(CAKESHOP_WEB_FONTS ${fonts} CACHE PATH "The folder of the page's DejaVuSans.ttf and DejaVuSans-Bold.ttf")
   target_link_options(cakeshop PRIVATE -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sMIN_WEBGL_VERSION=2
     -sMAX_WEBGL_VERSION=2 "-sEXPORTED_RUNTIME_METHODS=['ccall']" -lidbfs.js "--pre-js=${web_dir}/RecastLoad.js" "--pre-js=${web_dir}/PageSave.js"
     "--pre-js=${web_dir}/PageAudio.js"
-    "--preload-file=${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
-    "--preload-file=${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
+    "--preload-file=${CAKESHOP_WEB_FONTS}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
+    "--preload-file=${CAKESHOP_WEB_FONTS}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
   set_property(TARGET cakeshop APPEND PROPERTY LINK_DEPENDS ${web_dir}/RecastLoad.js ${web_dir}/PageSave.js
     ${web_dir}/PageAudio.js)
 else()
