@@ -110,8 +110,9 @@ int main(int argc, char** argv) {
   std::string savePath = options->savePath.empty() ? platform::Store::DefaultSavePath().string() : options->savePath;
   platform::GameHooks hooks = HooksOf(options->scene);
   if (options->bot) hooks = bot::WithBot(std::move(hooks), options->seed);
-  platform::App app(*options, std::move(hooks));
-  if (!app.Prepare(savePath, &error)) return Fail(kBadUsage, error);
+  // On the heap, as the save: in the browser the game's frames go on after main's stack has unwound.
+  const auto app = std::make_unique<platform::App>(*options, std::move(hooks));
+  if (!app->Prepare(savePath, &error)) return Fail(kBadUsage, error);
   // Without a display SDL would run the window invisibly, for ever.
   const bool windowed = !options->headless && options->screenshotPath.empty();
   if (windowed && !platform::Window::DisplayAvailable())
@@ -126,7 +127,7 @@ int main(int argc, char** argv) {
     std::string iconError;
     platform::TexturePixels icon = content::WindowIcon(&iconError);
     if (!icon.valid()) platform::log::Warning("the window has no icon: {}", iconError);
-    app.SetWindowIcon(std::move(icon));
+    app->SetWindowIcon(std::move(icon));
   }
 
   // Only the default folder is ours to make; a folder the player named must exist.
@@ -147,5 +148,5 @@ int main(int argc, char** argv) {
     else
       store->SetFloat(v.key, std::get<float>(v.value));
   }
-  return app.Run(*store);
+  return app->Run(*store);
 }

@@ -119,7 +119,9 @@ int App::Run(Store& store) {
     log::Error("{}", error);
     return kCannotRun;
   }
-  World world(&store, options_.seed);
+  // On the heap: in the browser the window's frames go on after the stack has unwound.
+  const auto owned = std::make_unique<World>(&store, options_.seed);
+  World& world = *owned;
   StartWorld(world);
   if (!options_.screenshotPath.empty()) return RunScreenshot(world);
   return options_.headless ? RunHeadless(world) : RunWindow(world);

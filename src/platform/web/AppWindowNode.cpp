@@ -1,4 +1,4 @@
-// The browser backend of App's window runs. The program for node runs headless only:
+// The program for node's window runs: it runs headless only:
 // main refuses a window (no display) and Prepare a screenshot before either gets here.
 #include "platform/app/App.h"
 
