@@ -38,3 +38,11 @@ UBSAN_OPTIONS=print_stacktrace=1 SOAK_BUILD=build-asan scripts/soak 0.1 build-as
 # The fuzz targets (clang's libFuzzer under ASan and UBSan), each from its checked-in
 # corpus for a bounded time: under a minute in all. `scripts/fuzz SECONDS` runs longer.
 scripts/fuzz
+
+# The browser build (its own setup: Debian's emscripten and chromium, the libraries'
+# sources cached outside the clone), then the program for node replaying the docs/
+# scripts to the native build's state dumps byte for byte, and the page in headless
+# Chromium played with real touches, its save kept across a reload.
+scripts/build-web
+scripts/test-web
+scripts/test-page
