@@ -126,7 +126,10 @@ TEST_F(RecordProgramTest, ARunPlayedByTheBotReplaysWithoutItToTheSameDump) {
   const json counts = played.at("bot").at("counts");
   for (const char* kind : {"follow_hint", "start_cake", "send_cake", "switch_view", "collect_money"})
     EXPECT_GE(counts.value(kind, 0), 1) << kind << " in " << counts;
-  EXPECT_EQ(played.at("presses"), played.at("bot").at("actions")) << "every press was the bot's";
+  // Every press was the bot's; an action it chose in the last frame may not have pressed yet.
+  const int presses = played.at("presses").get<int>(), actions = played.at("bot").at("actions").get<int>();
+  EXPECT_LE(presses, actions) << "every press was the bot's";
+  EXPECT_GE(presses, actions - 1) << "every action of the bot pressed";
   EXPECT_GE(played.at("stats").at("money_collected").get<int>(), 1) << played.at("stats");
 
   fs::copy_file(copy, replaySave);
