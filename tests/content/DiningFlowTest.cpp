@@ -36,6 +36,14 @@ constexpr std::pair<double, const char*> kDumps[] = {
     {80.0, "cleaned"},  {100.0, "second"}, {111.1, "bought"}};
 constexpr const char* kSeconds = "112";
 
+// The program to play: CAKESHOP_PROGRAM when set, a command line such as the browser
+// build's program for node ("node --no-experimental-fetch build-web/node/cakeshop.js"),
+// whose walkers take other paths but must keep every rule checked here; else the native one.
+std::string Program() {
+  const char* program = std::getenv("CAKESHOP_PROGRAM");
+  return program && *program ? program : CAKESHOP_BINARY;
+}
+
 // The play script's lines with a dump line for each moment, in the order of their times.
 std::string FlowScript(const fs::path& dir) {
   std::vector<std::pair<double, std::string>> lines;
@@ -62,7 +70,7 @@ class DiningFlowTest : public ::testing::Test {
     fs::create_directories(dir);
     std::ofstream(dir / "flow.txt") << FlowScript(dir);
     const std::string command = std::string("ALSOFT_DRIVERS=null SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
-                                CAKESHOP_BINARY + " --headless --seconds " + kSeconds + " --save " +
+                                Program() + " --headless --seconds " + kSeconds + " --save " +
                                 (dir / "save.db").string() + " --script " + (dir / "flow.txt").string() + " 2>" +
                                 (dir / "log.txt").string();
     exitCode = std::system(command.c_str());
@@ -74,7 +82,7 @@ class DiningFlowTest : public ::testing::Test {
   static void TearDownTestSuite() { fs::remove_all(dir); }
 
   void SetUp() override {
-    ASSERT_EQ(exitCode, 0);
+    ASSERT_EQ(exitCode, 0) << Program() << " failed; it said:\n" << std::ifstream(dir / "log.txt").rdbuf();
     ASSERT_EQ(dumps.size(), std::size(kDumps)) << "a dump is missing; the program said:\n"
                                                   << std::ifstream(dir / "log.txt").rdbuf();
   }
