@@ -2,6 +2,7 @@
 // picture of --screenshot.
 #include "platform/app/App.h"
 
+#include "platform/app/FrameTimes.h"
 #include "platform/app/Recorder.h"
 #include "platform/app/Window.h"
 #include "platform/log/Log.h"
@@ -23,6 +24,7 @@ int App::RunWindow(World& world) {
     return 1;
   }
   window.SetIcon(windowIcon_);
+  if (options_.windowWidth > 0) window.Resize({options_.windowWidth, options_.windowHeight});
   if (!RenderSystem::Install(world, &error)) {
     log::Error("cannot draw: {} (try --headless)", error);
     return 1;
@@ -31,8 +33,11 @@ int App::RunWindow(World& world) {
   const double end = options_.seconds.value_or(-1.0);
   Uint64 last = SDL_GetPerformanceCounter();
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  FrameTimes frameTimes;
   // The recording gets the last frame's lines however the run ends.
   auto finish = [&](int code) {
+    if (options_.frameTimes) log::Info("{} at {}x{} pixels", frameTimes.Summary(), window.drawableSize().x,
+                                       window.drawableSize().y);
     if (recorder_ && !recorder_->Finish(&error)) {
       log::Error("{}", error);
       code = kCannotRun;
@@ -59,6 +64,8 @@ int App::RunWindow(World& world) {
     if (recorder_) recorder_->Frame(world, frameTime);
     world.Frame(frameTime);  // draws in the renderer's stage
     window.Present();
+    if (options_.frameTimes)
+      frameTimes.Add(dt, static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond);
     // Without vsync, hold the frame rate the game asked for.
     if (world.targetFrameRate > 0) {
       double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;

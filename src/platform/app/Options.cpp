@@ -12,6 +12,7 @@
 namespace platform {
 
 static_assert(kMaxSeconds == 3600000, "the usage text names the longest run");
+static_assert(kMinWindowSide == 64 && kMaxWindowSide == 8192, "--window's message names the sides it takes");
 
 const char* UsageText() {
   return "usage: cakeshop [options]\n"
@@ -28,6 +29,8 @@ const char* UsageText() {
          "  --view kitchen|dining    the view to show or screenshot\n"
          "  --record FILE            window runs: write the play to FILE as a script that\n"
          "                           --headless replays (the starting save is kept as FILE.save.db)\n"
+         "  --window WxH             window runs: the window's size in screen points (default 540x960)\n"
+         "  --frame-times            window runs: at the end, print the frame rate and each frame's work\n"
          "  --debug                  enable debug keys and --set\n"
          "  --set KEY=VALUE          (with --debug) write a saved value before the start (keys: README)\n"
          "  --scene NAME             the scene to run: game (default), demo (the engine's\n"
@@ -68,6 +71,18 @@ std::string SceneNameList() {
 bool ParseSeed(std::string_view text, uint64_t* out) {
   auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), *out);
   return ec == std::errc() && p == text.data() + text.size() && !text.empty();
+}
+
+// "720x1280": two whole numbers of screen points, each within the window sides allowed.
+bool ParseWindowSize(std::string_view text, int* width, int* height) {
+  const size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  auto side = [](std::string_view part, int* out) {
+    auto [p, ec] = std::from_chars(part.data(), part.data() + part.size(), *out);
+    return ec == std::errc() && p == part.data() + part.size() && !part.empty() && *out >= kMinWindowSide &&
+           *out <= kMaxWindowSide;
+  };
+  return side(text.substr(0, x), width) && side(text.substr(x + 1), height);
 }
 
 }  // namespace
@@ -133,6 +148,13 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
       if ((std::string_view(v) != "kitchen" && std::string_view(v) != "dining"))
         return fail("--view needs kitchen or dining");
       o.view = v;
+    } else if (a == "--window") {
+      const char* kNeed = "--window needs WIDTHxHEIGHT in screen points, each 64 to 8192, for example 720x1280";
+      const char* v = value();
+      if (!v) return missing(kNeed);
+      if (!ParseWindowSize(v, &o.windowWidth, &o.windowHeight)) return fail(kNeed);
+    } else if (a == "--frame-times") {
+      o.frameTimes = true;
     } else if (a == "--debug") {
       o.debug = true;
     } else if (a == "--scene" || a == "--demo") {
@@ -168,6 +190,9 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
   if (!o.recordPath.empty() && (o.headless || !o.screenshotPath.empty()))
     return fail(std::string("--record records a window run; ") +
                 (o.headless ? "a --headless run" : "a --screenshot run") + " repeats from its own seed, save and script");
+  if ((o.windowWidth > 0 || o.frameTimes) && (o.headless || !o.screenshotPath.empty()))
+    return fail(std::string(o.frameTimes ? "--frame-times" : "--window") + " is for a window run, not " +
+                (o.headless ? "a --headless run" : "a --screenshot run"));
   return o;
 }
 

@@ -10,6 +10,9 @@ namespace platform {
 
 // The longest run: a soak of a hundred game hours fits ten times over.
 constexpr int kMaxSeconds = 1000 * 3600;
+// The sides --window accepts, in screen points.
+constexpr int kMinWindowSide = 64;
+constexpr int kMaxWindowSide = 8192;
 
 struct Options {
   bool headless = false;            // no window, no sound, fixed 1/60 s frames, as fast as possible
@@ -23,6 +26,9 @@ struct Options {
   std::string screenshotPath;       // render one frame to this PNG and quit
   std::string recordPath;           // window runs: write the play as a replayable script here
   std::string view;                 // "kitchen" or "dining"; empty: as the game starts
+  int windowWidth = 0;              // window runs: the window's size in screen points,
+  int windowHeight = 0;             //   kMinWindowSide..kMaxWindowSide each; 0: the default
+  bool frameTimes = false;          // window runs: at the end, say how fast the frames came
   bool debug = false;               // debug keys and --set
   std::string scene = "game";       // which scene to run: one of kSceneNames
   std::vector<std::pair<std::string, std::string>> sets;  // --set KEY=VALUE, in order

@@ -111,6 +111,13 @@ bool Window::SetIcon(const TexturePixels& icon) {
   return true;
 }
 
+bool Window::Resize(glm::ivec2 points) {
+  if (!window_) return false;
+  SDL_SetWindowSize(window_, points.x, points.y);
+  UpdateSize();
+  return true;
+}
+
 void Window::UpdateSize() {
   int w = kDefaultWidth, h = kDefaultHeight;
   SDL_GetWindowSize(window_, &w, &h);

@@ -35,6 +35,9 @@ class Window {
   // The picture the desktop shows for the open window (task bar, switcher); an
   // invalid picture, or one before Open, changes nothing. False when SDL refuses it.
   bool SetIcon(const TexturePixels& icon);
+  // Native only: sets the open window's size in screen points; the drawable follows at
+  // once where the desktop allows that size. False before Open.
+  bool Resize(glm::ivec2 points);
   // Moves SDL's pending events into `input`; false once the player has closed the window.
   bool Pump(Input& input);
   void Present();

@@ -82,6 +82,18 @@ TEST(OptionsTest, GoodCommandLines) {
        [](const Options& o) { EXPECT_FALSE(o.seconds) << "one frame needs no duration"; }},
       {{"--view", "kitchen"}, [](const Options& o) { EXPECT_EQ(o.view, "kitchen"); }},
       {{"--bot"}, [](const Options& o) { EXPECT_TRUE(o.bot); }},
+      {{"--window", "720x1280", "--frame-times"},
+       [](const Options& o) {
+         EXPECT_EQ(o.windowWidth, 720);
+         EXPECT_EQ(o.windowHeight, 1280);
+         EXPECT_TRUE(o.frameTimes);
+       }},
+      {{"--window", "64x8192"},
+       [](const Options& o) {
+         EXPECT_EQ(o.windowWidth, 64);
+         EXPECT_EQ(o.windowHeight, 8192) << "the limits themselves are sizes";
+         EXPECT_FALSE(o.frameTimes);
+       }},
       {{"--demo"}, [](const Options& o) { EXPECT_EQ(o.scene, "demo"); }},
       {{"--scene", "demo"}, [](const Options& o) { EXPECT_EQ(o.scene, "demo"); }},
       {{"--scene", "path-bench"}, [](const Options& o) { EXPECT_EQ(o.scene, "path-bench"); }},
@@ -125,6 +137,7 @@ TEST(OptionsTest, BadCommandLinesGiveOneLine) {
   const char* kSeconds = "--seconds needs a number of seconds, 0 or more";
   const char* kSeed = "--seed needs a whole number, 0 or more";
   const char* kSet = "--set needs KEY=VALUE, for example --set CurrLevel=16";
+  const char* kWindow = "--window needs WIDTHxHEIGHT in screen points, each 64 to 8192, for example 720x1280";
   const Case cases[] = {
       {{"--frobnicate"}, "unknown option '--frobnicate' (see --help)"},
       {{"headless"}, "unknown option 'headless' (see --help)"},
@@ -171,6 +184,20 @@ TEST(OptionsTest, BadCommandLinesGiveOneLine) {
       {{"--demo", "--scene", "path-bench"}, "--scene demo and --scene path-bench: choose one scene"},
       {{"--scene", "game", "--demo"}, "--scene game and --scene demo: choose one scene"},
       {{"--fr\x01" "b\n"}, "unknown option '--fr\\x01b\\n' (see --help)"},
+      {{"--window"}, kWindow},
+      {{"--window", "720"}, kWindow},
+      {{"--window", "720x"}, kWindow},
+      {{"--window", "x1280"}, kWindow},
+      {{"--window", "720X1280"}, kWindow},
+      {{"--window", "720x1280x2"}, kWindow},
+      {{"--window", "63x1280"}, kWindow},
+      {{"--window", "720x8193"}, kWindow},
+      {{"--window", "720.5x1280"}, kWindow},
+      {{"--window", "--frame-times"}, "--window needs WIDTHxHEIGHT in screen points, each 64 to 8192, for example 720x1280, not the option "
+                                     "'--frame-times'"},
+      {{"--headless", "--seconds", "5", "--frame-times"}, "--frame-times is for a window run, not a --headless run"},
+      {{"--headless", "--seconds", "5", "--window", "720x1280"}, "--window is for a window run, not a --headless run"},
+      {{"--screenshot", "a.png", "--window", "720x1280"}, "--window is for a window run, not a --screenshot run"},
       {{"--record"}, "--record needs a file name"},
       {{"--record", "--headless"},
        "--record needs a file name, not the option '--headless' (a file named so is written ./--headless)"},
@@ -192,7 +219,7 @@ TEST(OptionsTest, BadCommandLinesGiveOneLine) {
 TEST(OptionsTest, UsageNamesEveryOption) {
   const std::string usage = UsageText();
   for (const char* option : {"--headless", "--seconds", "--seed", "--save", "--reset", "--script", "--dump-state",
-                             "--bot", "--screenshot", "--view", "--record", "--debug", "--set", "--scene", "path-bench", "--demo", "--help", "--version"})
+                             "--bot", "--screenshot", "--view", "--record", "--window", "--frame-times", "--debug", "--set", "--scene", "path-bench", "--demo", "--help", "--version"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
