@@ -27,22 +27,43 @@ var cakeshopSave = (function () {
       });
     }
     if (typeof BroadcastChannel === 'undefined') return Promise.resolve();
-    return new Promise(function (resolve) {
-      var channel = new BroadcastChannel(name);
-      var me = Math.random();
-      var holding = false, refused = false;
-      channel.onmessage = function (e) {
-        var m = e.data || {};
-        if (m.kind === 'who' && (holding || m.id > me)) channel.postMessage({ kind: 'mine', id: me });
-        if (m.kind === 'mine' && !holding && !refused) { refused = true; channel.close(); refuse(); }
-      };
-      channel.postMessage({ kind: 'who', id: me });
-      setTimeout(function () {
-        if (refused) return;
-        holding = true;
-        resolve();
-      }, 400);
-    });
+    return new Promise(function (resolve) { handshake(new BroadcastChannel(name), resolve); });
+  }
+
+  // Without Web Locks: each tab asks who holds the save, with the time it opened and a
+  // random number. A tab that plays always answers. Two tabs still asking settle it by
+  // one order that both see the same way, the earlier (then the lower number) going
+  // first: the first answers the other that the save is its, and a tab that hears a
+  // question from one before it gives way by itself, in case its own question came
+  // before the other tab listened. Of any two asking at once, so, one at most goes on,
+  // and the first of them all always does.
+  function handshake(channel, resolve) {
+    var me = { at: Date.now(), id: Math.random() };
+    var before = function (a, b) { return a.at < b.at || (a.at === b.at && a.id < b.id); };
+    var holding = false, refused = false;
+    var giveWay = function () {
+      if (refused || holding) return;
+      refused = true;
+      channel.close();
+      refuse();
+    };
+    channel.onmessage = function (e) {
+      var m = e.data || {};
+      if (refused || typeof m.at !== 'number' || typeof m.id !== 'number') return;
+      if (m.kind === 'who') {
+        if (holding || before(me, m)) channel.postMessage({ kind: 'mine', at: me.at, id: me.id, to: m.id });
+        else giveWay();
+      } else if (m.kind === 'mine' && m.to === me.id) {
+        giveWay();
+      }
+    };
+    channel.postMessage({ kind: 'who', at: me.at, id: me.id });
+    // Long enough for a playing tab, busy with a frame, to answer.
+    setTimeout(function () {
+      if (refused) return;
+      holding = true;
+      resolve();
+    }, 400);
   }
 
   // IDBFS writes back the files whose time has changed; two writes in one millisecond
