@@ -5,6 +5,7 @@
 // (no display) and Prepare a screenshot before either gets here.
 #include "platform/app/App.h"
 
+#include "platform/app/FrameTimes.h"
 #include "platform/app/Recorder.h"
 #include "platform/app/ScriptAim.h"
 #include "platform/app/StateDump.h"
@@ -30,6 +31,7 @@ void RunFrame(void* frame) { (*static_cast<std::function<void()>*>(frame))(); }
 struct PageQueries {
   std::function<std::string(const std::string&)> aim;
   std::function<std::string()> state;
+  FrameTimes frames;  // since the last cakeshop_frame_times
   std::string answer;  // kept until the next question, for the page to read
 };
 
@@ -57,6 +59,15 @@ EMSCRIPTEN_KEEPALIVE const char* cakeshop_state() {
   return q.answer.c_str();
 }
 
+// How fast the frames came since the last question (or the start), as --frame-times
+// says natively: frames, their rate, each one's work in the page's thread.
+EMSCRIPTEN_KEEPALIVE const char* cakeshop_frame_times() {
+  PageQueries& q = Queries();
+  q.answer = q.frames.Summary();
+  q.frames = FrameTimes();
+  return q.answer.c_str();
+}
+
 }  // extern "C"
 
 int App::RunWindow(World& world) {
@@ -81,7 +92,8 @@ int App::RunWindow(World& world) {
     window->Pump(input);
     const double now = emscripten_get_now();
     // A hidden page's frames are few and far between: a long gap is not game time.
-    const double dt = std::min((now - last) / 1000.0, 0.25);
+    const double interval = (now - last) / 1000.0;
+    const double dt = std::min(interval, 0.25);
     last = now;
     if (recorder_) recorder_->WindowState(window->focused(), window->minimized());
     if (window->paused()) return;  // the game's clock stands still, as on a phone
@@ -92,6 +104,7 @@ int App::RunWindow(World& world) {
     const float frameTime = static_cast<float>(dt);
     if (recorder_) recorder_->Frame(world, frameTime);
     world.Frame(frameTime);
+    Queries().frames.Add(interval, (emscripten_get_now() - now) / 1000.0);
     if (failed_ || (end >= 0 && world.timeExact() + kDueEpsilon >= end)) {
       emscripten_cancel_main_loop();
       if (!failed_ && !options_.dumpPath.empty()) WriteDump(world, options_.dumpPath);
