@@ -8,6 +8,8 @@
 #include "platform/render/VertexLayout.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <cmath>
 #include <cstddef>
 #include <utility>
@@ -22,11 +24,28 @@ constexpr float kWeldGrid = 1e-4f;
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
+// Normals closer than this (per axis) light a vertex the same: one corner.
+constexpr float kNormalGrid = 1.0f / 1024.0f;
+
+// What tells two vertices apart on screen: the same position, uv and colour, and
+// normals within the grid.
+struct WeldKey {
+  std::array<int32_t, 15> v;
+  bool operator<(const WeldKey& o) const { return v < o.v; }
+  bool operator==(const WeldKey& o) const { return v == o.v; }
+};
+
 // Reused between uploads so that a mesh changing every step does not allocate.
 struct Scratch {
   std::vector<GpuVertex> vertices;
   std::vector<uint32_t> order;
   std::vector<glm::ivec3> cells;
+  std::vector<uint32_t> indices;
+};
+
+struct WeldScratch {
+  std::vector<WeldKey> keys;
+  std::vector<uint32_t> order, leader, remap;
 };
 
 Scratch& TheScratch() {
@@ -77,7 +96,58 @@ void ComputeOutlineNormals(std::vector<GpuVertex>& out, Scratch& s) {
   }
 }
 
+int32_t Bits(float f) {
+  f += 0.0f;  // -0 and +0 are one value
+  int32_t b;
+  std::memcpy(&b, &f, sizeof b);
+  return b;
+}
+
+WeldKey KeyOf(const GpuVertex& v) {
+  const glm::ivec3 n(glm::round(v.normal / kNormalGrid)), o(glm::round(v.outlineNormal / kNormalGrid));
+  uint32_t c;
+  std::memcpy(&c, v.color, sizeof c);
+  return {{Bits(v.position.x), Bits(v.position.y), Bits(v.position.z), n.x, n.y, n.z, Bits(v.uv.x), Bits(v.uv.y),
+           static_cast<int32_t>(c), o.x, o.y, o.z, 0, 0, 0}};
+}
+
 }  // namespace
+
+void WeldCorners(std::vector<GpuVertex>& vertices, std::span<const uint32_t> indices, std::vector<uint32_t>& out) {
+  static thread_local WeldScratch s;
+  const size_t n = vertices.size();
+  s.keys.resize(n);
+  s.order.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    s.keys[i] = KeyOf(vertices[i]);
+    s.order[i] = static_cast<uint32_t>(i);
+  }
+  std::sort(s.order.begin(), s.order.end(), [](uint32_t a, uint32_t b) {
+    return s.keys[a] < s.keys[b] || (s.keys[a] == s.keys[b] && a < b);
+  });
+  // Every vertex points at the first of its kind...
+  s.leader.resize(n);
+  for (size_t begin = 0; begin < n;) {
+    size_t end = begin + 1;
+    while (end < n && s.keys[s.order[end]] == s.keys[s.order[begin]]) ++end;
+    for (size_t k = begin; k < end; ++k) s.leader[s.order[k]] = s.order[begin];
+    begin = end;
+  }
+  // ...and the firsts keep their order, packed to the front.
+  s.remap.assign(n, UINT32_MAX);
+  uint32_t kept = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const uint32_t first = s.leader[i];
+    if (s.remap[first] == UINT32_MAX) {
+      s.remap[first] = kept;
+      vertices[kept++] = vertices[first];
+    }
+    s.remap[i] = s.remap[first];
+  }
+  vertices.resize(kept);
+  out.resize(indices.size());
+  for (size_t i = 0; i < indices.size(); ++i) out[i] = indices[i] < n ? s.remap[indices[i]] : indices[i];
+}
 
 void GpuVertex::SetAttributes() {
   SetVertexAttributes(sizeof(GpuVertex), {{0, 3, GL_FLOAT, false, offsetof(GpuVertex, position)},
@@ -154,6 +224,14 @@ void GpuMesh::Upload(const Mesh& mesh, std::span<const glm::vec3> positions, std
     if (area > 0.0f) averageColor_ = sum / area;
   }
   ComputeOutlineNormals(s.vertices, s);
+  std::span<const uint32_t> indices = mesh.indices;
+  // Only a mesh whose every triangle has corners of its own: a mesh that already
+  // shares them (the icing layers change every frame) is left as it is.
+  if (indicesValid && mesh.indices.size() == n && n > 3) {
+    WeldCorners(s.vertices, mesh.indices, s.indices);
+    indices = s.indices;
+  }
+  const size_t kept = s.vertices.size();
 
   const bool first = vao_ == 0;
   if (first) {
@@ -174,18 +252,18 @@ void GpuMesh::Upload(const Mesh& mesh, std::span<const glm::vec3> positions, std
   }
   // A mesh uploaded a second time is one that changes: keep it in dynamic memory.
   const GLenum usage = uploads_ > 0 ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
-  const auto vertexBytes = static_cast<GLsizeiptr>(n * sizeof(GpuVertex));
-  if (!first && static_cast<size_t>(vertexCount_) == n)
+  const auto vertexBytes = static_cast<GLsizeiptr>(kept * sizeof(GpuVertex));
+  if (!first && static_cast<size_t>(vertexCount_) == kept)
     glBufferSubData(GL_ARRAY_BUFFER, 0, vertexBytes, s.vertices.data());
   else
     glBufferData(GL_ARRAY_BUFFER, vertexBytes, s.vertices.data(), usage);
-  const auto indexBytes = static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t));
-  if (!first && static_cast<size_t>(indexCount_) == mesh.indices.size())
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes, mesh.indices.data());
+  const auto indexBytes = static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t));
+  if (!first && static_cast<size_t>(indexCount_) == indices.size())
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes, indices.data());
   else
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, mesh.indices.data(), usage);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, indices.data(), usage);
   glBindVertexArray(0);
-  vertexCount_ = static_cast<int>(n);
+  vertexCount_ = static_cast<int>(kept);
   indexCount_ = indicesValid ? static_cast<int>(mesh.indices.size() / 3 * 3) : 0;
   ++uploads_;
 }

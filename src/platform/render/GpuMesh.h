@@ -14,10 +14,20 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace platform {
 
 struct Mesh;
+struct GpuVertex;
+
+// A flat-shaded mesh comes with three vertices of its own for every triangle,
+// though the faces of one flat side share their corners. Vertices that draw the
+// same (one position, uv and colour, normals within a thousandth) become one, the
+// first of them, in the order they first appear; `out` is `indices` pointing into
+// what is left (an index past the vertices stays past them). The vertex stage
+// then shades each corner once.
+void WeldCorners(std::vector<GpuVertex>& vertices, std::span<const uint32_t> indices, std::vector<uint32_t>& out);
 
 class GpuMesh {
  public:
@@ -39,6 +49,7 @@ class GpuMesh {
   bool empty() const { return indexCount_ == 0; }
   unsigned vertexArray() const { return vao_; }
   int indexCount() const { return indexCount_; }
+  int vertexCount() const { return vertexCount_; }  // as uploaded, corners shared
   const Bounds& bounds() const { return bounds_; }  // of the uploaded positions, mesh space
   // The mesh's colours averaged over its surface (white without colours): the
   // colour of the whole object when it is too small to show its parts.

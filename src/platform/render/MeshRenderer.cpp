@@ -12,7 +12,11 @@ void MeshRenderer::DumpState(nlohmann::json& out) const {
   if (const Mesh* m = mesh()) out["mesh"] = m->name;
 }
 
-MeshFilter* MeshRenderer::meshFilter() const { return gameObject().GetComponent<MeshFilter>(); }
+MeshFilter* MeshRenderer::meshFilter() const {
+  if (MeshFilter* filter = filter_.get(); filter && !filter->destroyPending()) return filter;
+  filter_ = gameObject().GetComponent<MeshFilter>();
+  return filter_.get();
+}
 
 const Mesh* MeshRenderer::mesh() const {
   const MeshFilter* filter = meshFilter();

@@ -239,18 +239,13 @@ void RenderSystem::Render(World& world) {
 
   const glm::ivec2 size = TargetSize(world);
   Camera* camera = Gather(world);
-  BindTarget(size);
-  const glm::vec4 clear = camera ? camera->clearColor : kNoCameraColor;
-  glDepthMask(GL_TRUE);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glStencilMask(0xFF);
-  glClearColor(clear.x, clear.y, clear.z, clear.w);
-  glClearDepthf(1.0f);
-  glClearStencil(0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-
+  // The shadow map is drawn before the picture is even cleared: the software
+  // renderer hands each target's work to its threads when the target changes, so
+  // a clear made first would be a batch of its own, with its own wake-up and wait.
+  bool shadowed = false;
+  CameraView view;
   if (camera) {
-    const CameraView view = ViewOf(*camera, size);
+    view = ViewOf(*camera, size);
     const bool shadows = lighting.shadows;
     Frustum shadowBox{};
     if (shadows) {
@@ -259,11 +254,19 @@ void RenderSystem::Render(World& world) {
     }
     Queue(view, shadows ? &shadowBox : nullptr);
     UploadInstances();
-    const bool shadowed =
-        shadows && !(queue_.casterRuns().empty() && queue_.stillCasterRuns().empty()) && DrawShadowMap();
-    BindTarget(size);
-    DrawScene(view, shadowed);
+    shadowed = shadows && !(queue_.casterRuns().empty() && queue_.stillCasterRuns().empty()) && DrawShadowMap();
   }
+  BindTarget(size);
+  const glm::vec4 clear = camera ? camera->clearColor : kNoCameraColor;
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glStencilMask(0xFF);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(clear.x, clear.y, clear.z, clear.w);
+  glClearDepthf(1.0f);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  if (camera) DrawScene(view, shadowed);
   DrawInterface(world, size);
   stats_.meshUploads = meshes_.uploads();
   if (++frames_ % kSweepFrames == 0) meshes_.Sweep();
@@ -295,14 +298,14 @@ const Material& RenderSystem::MaterialOf(const Renderer& renderer) const {
 unsigned RenderSystem::TextureOf(std::string_view name) { return textures_.Get(*library_, name); }
 
 const MeshCache::Entry* RenderSystem::MeshOf(Renderer& renderer, bool refresh, bool* behind) {
-  if (auto* mesh = dynamic_cast<MeshRenderer*>(&renderer)) {
-    const MeshFilter* filter = mesh->meshFilter();
+  if (renderer.kind_ == Renderer::Kind::Mesh) {
+    const MeshFilter* filter = static_cast<MeshRenderer&>(renderer).meshFilter();
     if (!filter) return nullptr;
     const MeshCache::Entry* entry = meshes_.ForMesh(filter->sharedMesh, refresh);
     if (behind) *behind = entry && entry->gpu.revision() != filter->sharedMesh->revision;
     return entry;
   }
-  if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(&renderer)) return meshes_.ForSkinned(*skinned);
+  if (renderer.kind_ == Renderer::Kind::Skinned) return meshes_.ForSkinned(static_cast<SkinnedMeshRenderer&>(renderer));
   return nullptr;
 }
 

@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace platform {
@@ -45,6 +46,12 @@ class Renderer : public Component {
   bool ownsMaterial(size_t slot) const { return slot < owned_.size() && owned_[slot]; }
 
  protected:
+  // Which drawer a renderer needs, known at construction, so the renderer tells
+  // the thousands drawn each frame apart without a cast.
+  enum class Kind : uint8_t { Other, Mesh, Skinned };
+  Renderer() = default;
+  explicit Renderer(Kind kind) : kind_(kind) {}
+
   // Join and leave the world's drawn renderers (RenderParts): a subclass that
   // overrides them calls them too, or it is never drawn.
   void OnEnable() override;
@@ -65,6 +72,8 @@ class Renderer : public Component {
   CastNote castNote_;
 
   void Own(size_t slot);
+
+  Kind kind_ = Kind::Other;
 
   std::vector<MaterialPtr> materials_;
   std::vector<bool> owned_;  // one per slot

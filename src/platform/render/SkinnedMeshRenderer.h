@@ -12,6 +12,7 @@ namespace platform {
 
 class SkinnedMeshRenderer : public Renderer {
  public:
+  SkinnedMeshRenderer() : Renderer(Kind::Skinned) {}
   static constexpr float kMaxWeight = 100.0f;
 
   const char* ClassName() const override { return "SkinnedMeshRenderer"; }

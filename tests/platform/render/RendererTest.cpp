@@ -42,6 +42,40 @@ TEST(RendererTest, OwnMaterialIsCopiedOnFirstUseAndLeavesTheSharedOneAlone) {
   EXPECT_FLOAT_EQ(a->sharedMaterial()->GetFloat("_Angle"), 0.0f);
 }
 
+TEST(RendererTest, TheMeshIsTheFiltersThatIsThereNow) {
+  World world;
+  SceneObject* cake = world.CreateObject("Cake");
+  auto sponge = std::make_shared<Mesh>(), cream = std::make_shared<Mesh>();
+  sponge->name = "Sponge";
+  cream->name = "Cream";
+  MeshFilter* first = cake->AddComponent<MeshFilter>();
+  first->sharedMesh = sponge;
+  auto* renderer = cake->AddComponent<MeshRenderer>();
+  ASSERT_NE(renderer->mesh(), nullptr);
+  EXPECT_EQ(renderer->mesh()->name, "Sponge");
+
+  // Its mesh swapped: the same filter, the new mesh.
+  first->sharedMesh = cream;
+  EXPECT_EQ(renderer->mesh()->name, "Cream");
+
+  // The filter on its way out no longer counts, at once, and a second one takes over.
+  MeshFilter* second = cake->AddComponent<MeshFilter>();
+  second->sharedMesh = sponge;
+  world.Destroy(first);
+  EXPECT_EQ(renderer->meshFilter(), second);
+  EXPECT_EQ(renderer->mesh()->name, "Sponge");
+  world.Destroy(second);
+  EXPECT_EQ(renderer->meshFilter(), nullptr);
+  EXPECT_EQ(renderer->mesh(), nullptr);
+  world.Frame(1.0f / 60.0f);
+  EXPECT_EQ(renderer->mesh(), nullptr) << "and once both are gone";
+
+  // A filter added later is found.
+  cake->AddComponent<MeshFilter>()->sharedMesh = cream;
+  ASSERT_NE(renderer->mesh(), nullptr);
+  EXPECT_EQ(renderer->mesh()->name, "Cream");
+}
+
 TEST(RendererTest, SlotsAndRenderersWithoutMaterials) {
   World world;
   SceneObject* nozzle = world.CreateObject("Nozzle");
