@@ -1,6 +1,10 @@
 // The automatic player in a world of the whole scene: it changes the world only
 // through Input, and never draws from the world's random stream.
 #include "bot/Bot.h"
+#include "bot/BotEyes.h"
+#include "cakes/ItemManager.h"
+#include "game/GameManager.h"
+#include "restaurant/DinnerTable.h"
 #include "camera/CameraControl.h"
 #include "content/Content.h"
 #include "game/GameData.h"
@@ -126,6 +130,82 @@ TEST(BotTest, TheDiningCameraComesBackToItsStartEveryRound) {
     }
   }
   EXPECT_GE(backAtStart, 5) << "too few rounds along the room to tell";
+  store.reset();
+  std::filesystem::remove(save);
+}
+
+// Money lands anywhere on a table's top (DinnerTable::MoneyArea): wherever that is, on
+// every one of the twelve tables, the player sees it from one of its camera stops along
+// the room, with nothing in front of it. (Money scattered past the tops of the tables by
+// the right-hand wall lay off the screen from every stop, or behind the counter from the
+// door: the pile there grew for as long as the game was played.)
+TEST(BotTest, MoneyAnywhereOnAnyTableShowsFromOneOfTheCameraStops) {
+  const std::filesystem::path save =
+      std::filesystem::temp_directory_path() / ("bot-money-" + std::to_string(::getpid()) + ".db");
+  std::filesystem::remove(save);
+  std::string error;
+  auto store = platform::Store::Open(save, &error);
+  ASSERT_TRUE(store) << error;
+  // A full house, the tutorial over.
+  for (int level = 0; level < GameData::kMostTables - 1; ++level) store->SetInt(GameData::TableKey(level), 1);
+  store->SetInt("UnlockTableNumber", GameData::kMostTables);
+  store->SetInt("GuideStep", 6);
+  {
+    platform::World world(store.get(), 5);
+    platform::Input::Of(world);
+    world.AddSystem(platform::AudioDevice::Open({.silent = true}));
+    platform::NetworkReachability::Install(world, platform::ReachabilitySettings::ForRun(true));
+    content::BuildScene(world);
+    for (int i = 0; i < 60; ++i) world.Frame(kFrame);
+    GameManager::manger()->ChangeScene();
+    world.Frame(kFrame);
+
+    std::vector<DinnerTable*> tables;
+    for (DinnerTable* table : world.FindComponents<DinnerTable>())
+      if (table->gameObject().activeInHierarchy()) tables.push_back(table);
+    ASSERT_EQ(tables.size(), static_cast<size_t>(GameData::kMostTables));
+    platform::SceneObject* coin = ItemManager::Instance()->GetMoney();
+    ASSERT_NE(coin, nullptr);
+    coin->SetActive(true);
+    // The top's corners, the middles of its edges and its centre.
+    auto place = [&](const DinnerTable& table, int k) {
+      glm::vec2 low, high;
+      table.MoneyArea(&low, &high);
+      const glm::vec2 f(static_cast<float>(k % 3) * 0.5f, static_cast<float>(k / 3) * 0.5f);
+      return glm::vec3(low.x + (high.x - low.x) * f.x, table.Money->transform().position().y,
+                       low.y + (high.y - low.y) * f.y);
+    };
+    constexpr int kPlaces = 9;
+    std::vector<std::array<bool, kPlaces>> seen(tables.size(), std::array<bool, kPlaces>{});
+    bot::BotEyes eyes(world);
+    bot::BotHand hand;
+    for (int stop = 0; stop < bot::kCameraStops; ++stop) {
+      if (stop > 0) {
+        // Along the room as the player slides it: a drag down from bare floor near the top.
+        const std::optional<glm::vec2> from = eyes.Look().floorTop;
+        ASSERT_TRUE(from.has_value()) << "stop " << stop;
+        hand.Drag(*from, {0.0f, bot::kLookStep}, bot::Bot::kDragSeconds);
+        while (hand.busy()) {
+          hand.Step(world);
+          world.Frame(kFrame);
+        }
+        world.Frame(kFrame);
+      }
+      for (size_t t = 0; t < tables.size(); ++t) {
+        tables[t]->Moneys = {coin};
+        for (int k = 0; k < kPlaces; ++k) {
+          coin->transform().SetPosition(place(*tables[t], k));
+          for (const bot::Seen& money : eyes.Look().money_) seen[t][static_cast<size_t>(k)] |= money.object == coin;
+        }
+        tables[t]->Moneys.clear();
+      }
+    }
+    for (size_t t = 0; t < tables.size(); ++t)
+      for (int k = 0; k < kPlaces; ++k)
+        EXPECT_TRUE(seen[t][static_cast<size_t>(k)])
+            << tables[t]->gameObject().PathName() << " at " << place(*tables[t], k).x << ", "
+            << place(*tables[t], k).z << " shows from no stop";
+  }
   store.reset();
   std::filesystem::remove(save);
 }
