@@ -158,7 +158,7 @@ TEST(SoakSettledTest, ALeakAfterTheShopSettledIsNamedAndAStillGrowingShopIsOnlyN
     row.counts.routines = 40 + static_cast<size_t>(row.minute % 3);    // comes and goes
   }
   std::string note;
-  EXPECT_NE(SoakRun::BoundedOver(rows, &note).find("objects: "), std::string::npos);
+  EXPECT_NE(SoakRun::BoundedOver(rows, &note).find("objects in play: "), std::string::npos);
   EXPECT_NE(note.find("minutes 60-69 against the last 10"), std::string::npos) << note;
 
   for (MinuteRow& row : rows) row.counts.objects = 5000;
