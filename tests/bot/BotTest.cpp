@@ -210,4 +210,37 @@ TEST(BotTest, MoneyAnywhereOnAnyTableShowsFromOneOfTheCameraStops) {
   std::filesystem::remove(save);
 }
 
+// A plate of the row that stands inside another (as the row closing up under a drag
+// once left them) is not seen, neither on the screen nor beyond an edge: a tap there
+// picks the plate in front. (The player tapped such a plate for ever, and no station
+// was started again.)
+TEST(BotTest, APlateBehindAnotherIsOutOfReach) {
+  platform::World world(nullptr, 3);
+  BuildGame(world);
+  for (int i = 0; i < 60; ++i) world.Frame(kFrame);
+  GameManager* manager = GameManager::manger();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_GE(manager->Cake_WaitMade.size(), 3u);
+  platform::SceneObject* front = manager->Cake_WaitMade[0].get();
+  platform::SceneObject* inside = manager->Cake_WaitMade[1].get();
+  ASSERT_EQ(manager->Curr_ChoseCake.get(), front) << "the first plate stands raised";
+  bot::BotEyes eyes(world);
+  auto seen = [&](const platform::SceneObject* plate) {
+    for (const bot::Sight::Plate& p : eyes.Look().plates)
+      if (p.object == plate) return p;
+    ADD_FAILURE() << "not on the row";
+    return bot::Sight::Plate{};
+  };
+  ASSERT_TRUE(seen(inside).pixel.has_value()) << "in its own slot it shows";
+
+  // Where the dump of the stuck run had it: 0.4 to the right of the raised plate.
+  const glm::vec3 at = inside->transform().position();
+  inside->transform().SetPosition({front->transform().position().x + 0.4f, at.y, at.z});
+  const bot::Sight::Plate hidden = seen(inside);
+  EXPECT_FALSE(hidden.pixel.has_value());
+  EXPECT_EQ(hidden.side, 0);
+  EXPECT_TRUE(seen(front).pixel.has_value());
+  EXPECT_TRUE(seen(manager->Cake_WaitMade[2].get()).pixel.has_value());
+}
+
 }  // namespace
