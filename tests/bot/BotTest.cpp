@@ -22,6 +22,7 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -39,6 +40,38 @@ std::array<float, 4> NextDraws(platform::World& world) {
 // A new game's scene, as the program builds it.
 void BuildGame(platform::World& world) {
   platform::Input::Of(world);
+  content::BuildScene(world);
+}
+
+// A save of its own in the temporary folder, removed at the end.
+class TempSave {
+ public:
+  explicit TempSave(const std::string& name)
+      : path_(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()) + ".db")) {
+    std::filesystem::remove(path_);
+    store_ = platform::Store::Open(path_, &error_);
+  }
+  ~TempSave() {
+    store_.reset();
+    std::filesystem::remove(path_);
+  }
+  TempSave(const TempSave&) = delete;
+  TempSave& operator=(const TempSave&) = delete;
+  platform::Store* store() const { return store_.get(); }
+  const std::string& error() const { return error_; }
+
+ private:
+  std::filesystem::path path_;
+  std::string error_;
+  std::unique_ptr<platform::Store> store_;
+};
+
+// The scene of a game on a save, as the program starts a headless world: silent, and
+// online (no network notice).
+void BuildHeadlessGame(platform::World& world) {
+  platform::Input::Of(world);
+  world.AddSystem(platform::AudioDevice::Open({.silent = true}));
+  platform::NetworkReachability::Install(world, platform::ReachabilitySettings::ForRun(true));
   content::BuildScene(world);
 }
 
@@ -98,18 +131,10 @@ TEST(BotTest, TheSameSeedRepeatsItsActionsAnotherSeedDoesNot) {
 // losses crept the first stop along the room until neither showed any more: the
 // money piled up on those tables and no waiter was hired after the first.)
 TEST(BotTest, TheDiningCameraComesBackToItsStartEveryRound) {
-  const std::filesystem::path save =
-      std::filesystem::temp_directory_path() / ("bot-camera-" + std::to_string(::getpid()) + ".db");
-  std::filesystem::remove(save);
-  std::string error;
-  auto store = platform::Store::Open(save, &error);
-  ASSERT_TRUE(store) << error;
-  platform::World world(store.get(), 3);
-  // As the program starts a headless world: silent, and online (no network notice).
-  platform::Input::Of(world);
-  world.AddSystem(platform::AudioDevice::Open({.silent = true}));
-  platform::NetworkReachability::Install(world, platform::ReachabilitySettings::ForRun(true));
-  content::BuildScene(world);
+  TempSave save("bot-camera");
+  ASSERT_TRUE(save.store()) << save.error();
+  platform::World world(save.store(), 3);
+  BuildHeadlessGame(world);
   bot::Bot* player = bot::Bot::Start(world, 3);
   const platform::SceneObject* eye = world.Find("Dining/Camera");
   ASSERT_NE(eye, nullptr);
@@ -130,8 +155,6 @@ TEST(BotTest, TheDiningCameraComesBackToItsStartEveryRound) {
     }
   }
   EXPECT_GE(backAtStart, 5) << "too few rounds along the room to tell";
-  store.reset();
-  std::filesystem::remove(save);
 }
 
 // Money lands anywhere on a table's top (DinnerTable::MoneyArea): wherever that is, on
@@ -140,22 +163,15 @@ TEST(BotTest, TheDiningCameraComesBackToItsStartEveryRound) {
 // the right-hand wall lay off the screen from every stop, or behind the counter from the
 // door: the pile there grew for as long as the game was played.)
 TEST(BotTest, MoneyAnywhereOnAnyTableShowsFromOneOfTheCameraStops) {
-  const std::filesystem::path save =
-      std::filesystem::temp_directory_path() / ("bot-money-" + std::to_string(::getpid()) + ".db");
-  std::filesystem::remove(save);
-  std::string error;
-  auto store = platform::Store::Open(save, &error);
-  ASSERT_TRUE(store) << error;
+  TempSave save("bot-money");
+  ASSERT_TRUE(save.store()) << save.error();
   // A full house, the tutorial over.
-  for (int level = 0; level < GameData::kMostTables - 1; ++level) store->SetInt(GameData::TableKey(level), 1);
-  store->SetInt("UnlockTableNumber", GameData::kMostTables);
-  store->SetInt("GuideStep", 6);
+  for (int level = 0; level < GameData::kMostTables - 1; ++level) save.store()->SetInt(GameData::TableKey(level), 1);
+  save.store()->SetInt("UnlockTableNumber", GameData::kMostTables);
+  save.store()->SetInt("GuideStep", 6);
   {
-    platform::World world(store.get(), 5);
-    platform::Input::Of(world);
-    world.AddSystem(platform::AudioDevice::Open({.silent = true}));
-    platform::NetworkReachability::Install(world, platform::ReachabilitySettings::ForRun(true));
-    content::BuildScene(world);
+    platform::World world(save.store(), 5);
+    BuildHeadlessGame(world);
     for (int i = 0; i < 60; ++i) world.Frame(kFrame);
     GameManager::manger()->ChangeScene();
     world.Frame(kFrame);
@@ -206,8 +222,6 @@ TEST(BotTest, MoneyAnywhereOnAnyTableShowsFromOneOfTheCameraStops) {
             << tables[t]->gameObject().PathName() << " at " << place(*tables[t], k).x << ", "
             << place(*tables[t], k).z << " shows from no stop";
   }
-  store.reset();
-  std::filesystem::remove(save);
 }
 
 // A plate of the row that stands inside another (as the row closing up under a drag
@@ -236,6 +250,7 @@ TEST(BotTest, APlateBehindAnotherIsOutOfReach) {
   // Where the dump of the stuck run had it: 0.4 to the right of the raised plate.
   const glm::vec3 at = inside->transform().position();
   inside->transform().SetPosition({front->transform().position().x + 0.4f, at.y, at.z});
+  world.Frame(kFrame);  // the colliders follow
   const bot::Sight::Plate hidden = seen(inside);
   EXPECT_FALSE(hidden.pixel.has_value());
   EXPECT_EQ(hidden.side, 0);
