@@ -5,6 +5,7 @@
 #include "cakes/ItemManager.h"
 #include "game/GameManager.h"
 #include "restaurant/DinnerTable.h"
+#include "platform/nav/NavAgent.h"
 #include "camera/CameraControl.h"
 #include "content/Content.h"
 #include "game/GameData.h"
@@ -256,6 +257,44 @@ TEST(BotTest, APlateBehindAnotherIsOutOfReach) {
   EXPECT_EQ(hidden.side, 0);
   EXPECT_TRUE(seen(front).pixel.has_value());
   EXPECT_TRUE(seen(manager->Cake_WaitMade[2].get()).pixel.has_value());
+}
+
+// A waiter from behind the farthest table on the right (table 11), sent to rest by the
+// counter, walks round the table's right-hand side: its path turns at the very tip of
+// the table's cut-out and runs on straight down the cut's edge. Reaching that tip, the
+// walker stood pinned there, the crowd sending it on at full speed and the edge holding
+// it, until something else moved it (the soak's waiter stood 11 s and was still on its
+// way after 20). From anywhere about where it set off, it now arrives in time.
+TEST(DiningWalkerTest, AWalkerRoundTheTipOfATablesCutOutIsNotPinnedThere) {
+  TempSave save("dining-walker");
+  ASSERT_TRUE(save.store()) << save.error();
+  for (int level = 0; level < GameData::kMostTables - 1; ++level) save.store()->SetInt(GameData::TableKey(level), 1);
+  save.store()->SetInt("UnlockTableNumber", GameData::kMostTables);
+  save.store()->SetInt("GuideStep", 6);
+  platform::World world(save.store(), 5);
+  BuildHeadlessGame(world);
+  for (int i = 0; i < 60; ++i) world.Frame(kFrame);
+  // Where the soak's waiter set off and where it was sent (the rest spot by the counter's left end).
+  const glm::vec3 start{83.76f, 0.0f, 33.92f}, rest{74.25f, 0.0f, 3.66f};
+  constexpr float kRestSpeed = 3.0f;  // a waiter's pace after a delivery
+  for (int ix = -3; ix <= 3; ++ix)
+    for (int iz = -3; iz <= 3; ++iz) {
+      const glm::vec3 from = start + glm::vec3(0.1f * static_cast<float>(ix), 0.0f, 0.1f * static_cast<float>(iz));
+      platform::SceneObject* walker = world.CreateObject("Walker");
+      walker->transform().SetPosition(from);
+      auto* agent = walker->AddComponent<platform::NavAgent>();
+      agent->maxSpeed = kRestSpeed;
+      agent->SetDestination(rest);
+      bool arrived = false;
+      for (int i = 0; i < 20 * 60 && !arrived; ++i) {
+        world.Frame(kFrame);
+        arrived = agent->reachedDestination();
+      }
+      EXPECT_TRUE(arrived) << "from " << from.x << ", " << from.z << ": at " << walker->transform().position().x
+                           << ", " << walker->transform().position().z << " after 20 s";
+      world.Destroy(walker);
+      world.Frame(kFrame);
+    }
 }
 
 }  // namespace

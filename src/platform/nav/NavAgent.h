@@ -108,6 +108,7 @@ class NavAgent : public Component {
   float toGo_ = 0.0f;          // the way left to the destination after the last step
   float stallToGo_ = 0.0f;     // ... when that window began
   float passing_ = 0.0f;       // seconds left of walking through the others
+  float pinned_ = 0.0f;        // seconds sent on by the crowd without moving at all
   bool held_ = false;          // out of the crowd because it was held at the last step
   glm::vec3 placedAt_{0.0f};   // the object's position as the agent last saw or set it
   glm::vec3 velocity_{0.0f};
