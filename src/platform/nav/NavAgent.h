@@ -14,7 +14,10 @@
 // and a walker in a crowd crossing its way can be jostled about on the spot: a
 // walker whose way left (along its path) has not shrunk by kStallSpeedShare of its
 // speed over kStallTime walks through the others for kPassTime, small and without
-// steering round them, then keeps apart again.
+// steering round them, then keeps apart again. A walker the crowd sends on at speed
+// that does not move at all for a quarter second (at the tip of a cut-out, its path
+// running on straight down the cut's edge) is stepped a little the way it is sent,
+// onto the floor there, and goes on from it.
 //
 // Settings are read at every step, so a change made in FixedUpdate takes effect
 // in that same step.
