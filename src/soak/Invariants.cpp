@@ -298,9 +298,6 @@ std::string Invariants::Bounded(const WorldCounts& reference, const WorldCounts&
       {"objects in play", [](const WorldCounts& c) { return c.objectsInPlay(); }},
       {"components in play", [](const WorldCounts& c) { return c.componentsInPlay(); }},
       {"routines", [](const WorldCounts& c) { return c.routines; }},
-      {"icing drops in use", [](const WorldCounts& c) { return c.icingInUse; }},
-      {"money objects in use", [](const WorldCounts& c) { return c.moneyInUse; }},
-      {"sound objects in use", [](const WorldCounts& c) { return c.soundInUse; }},
   };
   for (const Count& count : kBounded) {
     const size_t was = count.of(reference);

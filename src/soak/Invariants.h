@@ -23,11 +23,13 @@ namespace soak {
 //
 // A pool never shrinks: its size is the most it has ever had handed out at once, a
 // high-water mark that a busier moment than any before may still raise hours after
-// the shop stopped growing, with nothing leaking. What a leak raises is what is in use:
-// an object handed out and never given back stays in use, and one made and never
-// freed stays in play. So the bound is on the live counts — the objects and
-// components in play (all of them less the pools' idle objects, waiting inactive to
-// be handed out) and each pool's objects in use — and the pool sizes are only logged.
+// the shop stopped growing, with nothing leaking. What a leak raises is what is in
+// play: an object handed out and never given back stays in use, and one made and
+// never freed stays in the tree. So the bound is on the objects and components in
+// play — all of them less the pools' idle objects, waiting inactive to be handed out,
+// which counts the pools' objects in use with the rest — and the pool sizes are only
+// logged. Each pool's own count in use is logged too, not bounded by itself: what
+// nine stations pipe at one instant swings by half from one ten minutes to the next.
 struct WorldCounts {
   size_t objects = 0;     // scene objects in the tree, active or not
   size_t components = 0;
@@ -62,7 +64,7 @@ class Invariants {
   // A momentary breach was seen and not yet excused or reported: check again soon.
   bool recheckSoon() const { return spareBesideFreeSince_.has_value(); }
 
-  // The first live count of `last` (WorldCounts says which) that is more than kGrowthShare
+  // The first count in play of `last` (WorldCounts says which) that is more than kGrowthShare
   // (or kGrowthFloor) away from the same count of `reference`, as one line; empty when all
   // are within bounds.
   static std::string Bounded(const WorldCounts& reference, const WorldCounts& last);

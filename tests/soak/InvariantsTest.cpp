@@ -250,10 +250,6 @@ TEST(InvariantsBoundedTest, CountsMayMoveByATenthOrByTwoWhenSmall) {
       {"components down by more", &WorldCounts::components, 1000, 899, "components in play: 899 at the end"},
       {"a few routines more", &WorldCounts::routines, 8, 10, ""},
       {"routines up by three", &WorldCounts::routines, 8, 11, "routines: 11 at the end against 8"},
-      {"more money objects in use", &WorldCounts::moneyInUse, 50, 56, "money objects in use: 56"},
-      {"more sound objects in use", &WorldCounts::soundInUse, 200, 221, "sound objects in use: 221"},
-      {"more icing drops in use", &WorldCounts::icingInUse, 800, 881, "icing drops in use: 881"},
-      {"fewer icing drops in use", &WorldCounts::icingInUse, 800, 719, "icing drops in use: 719"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -275,8 +271,8 @@ TEST(InvariantsBoundedTest, CountsMayMoveByATenthOrByTwoWhenSmall) {
 
 // A pool grown to a new high-water mark after the reference, with as much in use as
 // then, leaks nothing: its new objects wait idle, and the objects and components in
-// play are what they were. The same growth with the new objects still handed out is
-// a leak, named by the pool.
+// play are what they were. A busier instant, more of it in use, is within the objects
+// in play's bounds; the same growth with the new objects still handed out is a leak.
 TEST(InvariantsBoundedTest, APoolsHighWaterMarkMayRiseWhatIsInUseMayNot) {
   WorldCounts reference;
   reference.objects = 3000;
@@ -293,6 +289,12 @@ TEST(InvariantsBoundedTest, APoolsHighWaterMarkMayRiseWhatIsInUseMayNot) {
   higherMark.idleObjects += 800;
   higherMark.idleComponents += 1600;
   EXPECT_EQ(Invariants::Bounded(reference, higherMark), "");
+
+  WorldCounts busier = reference;  // half as many drops again in use at this instant, a busy moment
+  busier.icingInUse += 150;
+  busier.idleObjects -= 150;
+  busier.idleComponents -= 300;
+  EXPECT_EQ(Invariants::Bounded(reference, busier), "") << "what is in use is counted in play, not bounded by itself";
 
   WorldCounts leaked = higherMark;  // ... all handed out and never given back
   leaked.icingInUse += 800;
