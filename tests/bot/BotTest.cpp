@@ -76,6 +76,25 @@ void BuildHeadlessGame(platform::World& world) {
   content::BuildScene(world);
 }
 
+// The game on a save with every table bought and the tutorial over, a second in.
+class FullDiningRoom : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(save.store()) << save.error();
+    platform::Store& store = *save.store();
+    for (int level = 0; level < GameData::kMostTables - 1; ++level) store.SetInt(GameData::TableKey(level), 1);
+    store.SetInt("UnlockTableNumber", GameData::kMostTables);
+    store.SetInt("GuideStep", 6);
+    world = std::make_unique<platform::World>(&store, 5);
+    BuildHeadlessGame(*world);
+    for (int i = 0; i < 60; ++i) world->Frame(kFrame);
+  }
+  void TearDown() override { world.reset(); }
+
+  TempSave save{"full-dining-room"};
+  std::unique_ptr<platform::World> world;
+};
+
 TEST(BotTest, ItsPressesAloneReplayedGiveTheSameWorldAndTheSameRandomStream) {
   platform::World played(nullptr, 7);
   BuildGame(played);
@@ -163,17 +182,11 @@ TEST(BotTest, TheDiningCameraComesBackToItsStartEveryRound) {
 // the room, with nothing in front of it. (Money scattered past the tops of the tables by
 // the right-hand wall lay off the screen from every stop, or behind the counter from the
 // door: the pile there grew for as long as the game was played.)
-TEST(BotTest, MoneyAnywhereOnAnyTableShowsFromOneOfTheCameraStops) {
-  TempSave save("bot-money");
-  ASSERT_TRUE(save.store()) << save.error();
-  // A full house, the tutorial over.
-  for (int level = 0; level < GameData::kMostTables - 1; ++level) save.store()->SetInt(GameData::TableKey(level), 1);
-  save.store()->SetInt("UnlockTableNumber", GameData::kMostTables);
-  save.store()->SetInt("GuideStep", 6);
+using BotMoneyTest = FullDiningRoom;
+
+TEST_F(BotMoneyTest, MoneyAnywhereOnAnyTableShowsFromOneOfTheCameraStops) {
   {
-    platform::World world(save.store(), 5);
-    BuildHeadlessGame(world);
-    for (int i = 0; i < 60; ++i) world.Frame(kFrame);
+    platform::World& world = *this->world;
     GameManager::manger()->ChangeScene();
     world.Frame(kFrame);
 
@@ -265,15 +278,10 @@ TEST(BotTest, APlateBehindAnotherIsOutOfReach) {
 // walker stood pinned there, the crowd sending it on at full speed and the edge holding
 // it, until something else moved it (the soak's waiter stood 11 s and was still on its
 // way after 20). From anywhere about where it set off, it now arrives in time.
-TEST(DiningWalkerTest, AWalkerRoundTheTipOfATablesCutOutIsNotPinnedThere) {
-  TempSave save("dining-walker");
-  ASSERT_TRUE(save.store()) << save.error();
-  for (int level = 0; level < GameData::kMostTables - 1; ++level) save.store()->SetInt(GameData::TableKey(level), 1);
-  save.store()->SetInt("UnlockTableNumber", GameData::kMostTables);
-  save.store()->SetInt("GuideStep", 6);
-  platform::World world(save.store(), 5);
-  BuildHeadlessGame(world);
-  for (int i = 0; i < 60; ++i) world.Frame(kFrame);
+using DiningWalkerTest = FullDiningRoom;
+
+TEST_F(DiningWalkerTest, AWalkerRoundTheTipOfATablesCutOutIsNotPinnedThere) {
+  platform::World& world = *this->world;
   // Where the soak's waiter set off and where it was sent (the rest spot by the counter's left end).
   const glm::vec3 start{83.76f, 0.0f, 33.92f}, rest{74.25f, 0.0f, 3.66f};
   constexpr float kRestSpeed = 3.0f;  // a waiter's pace after a delivery
