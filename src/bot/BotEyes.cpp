@@ -56,15 +56,18 @@ BotEyes::BotEyes(platform::World& world) : world_(world) {
 std::optional<glm::vec2> BotEyes::Aim(const platform::SceneObject& object) const {
   const platform::ScriptAim aim = platform::ScriptAim::AtObject(world_, object, &controls_);
   if (aim.miss != platform::ScriptAim::Miss::None) return std::nullopt;
+  if (!InFront(object, aim.pixel)) return std::nullopt;
+  return aim.pixel;
+}
+
+bool BotEyes::InFront(const platform::SceneObject& object, glm::vec2 pixel) const {
   // Seen only when nothing stands in front of it: a press there would take the front one.
   platform::Camera* camera = platform::Camera::Active(world_);
-  if (!camera) return std::nullopt;
-  const platform::Ray ray = camera->ScreenPointToRay(aim.pixel, platform::ui::ScreenSize(world_));
+  if (!camera) return false;
+  const platform::Ray ray = camera->ScreenPointToRay(pixel, platform::ui::ScreenSize(world_));
   platform::RaycastHit hit;
-  if (!platform::Physics::Raycast(world_, ray.origin, ray.direction, kSightDistance, kSeenLayers, &hit) ||
-      !hit.object || !hit.object->transform().IsChildOf(object.transform()))
-    return std::nullopt;
-  return aim.pixel;
+  return platform::Physics::Raycast(world_, ray.origin, ray.direction, kSightDistance, kSeenLayers, &hit) &&
+         hit.object && hit.object->transform().IsChildOf(object.transform());
 }
 
 std::optional<glm::vec2> BotEyes::AimControl(const platform::SceneObject& control) const {
@@ -147,8 +150,10 @@ void BotEyes::LookAtKitchen(Sight& s) {
       seen.object = plate;
       seen.selected = manager_->Curr_ChoseCake == plate;
       const platform::ScriptAim aim = platform::ScriptAim::AtObject(world_, *plate, &controls_);
+      // A plate on the screen but behind another (the row closing up) is out of reach,
+      // and no slide brings it nearer: neither pixel nor side.
       if (aim.miss == platform::ScriptAim::Miss::None) {
-        seen.pixel = aim.pixel;
+        if (InFront(*plate, aim.pixel)) seen.pixel = aim.pixel;
       } else if (aim.miss == platform::ScriptAim::Miss::OffScreen) {
         seen.side = aim.pixel.x < 0.0f ? -1 : 1;
       }

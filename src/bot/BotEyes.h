@@ -48,7 +48,7 @@ struct Sight {
   };
   struct Plate {
     platform::Ref<platform::SceneObject> object;
-    std::optional<glm::vec2> pixel;  // none while off the screen
+    std::optional<glm::vec2> pixel;  // none while off the screen or behind another
     int side = 0;                    // off the screen: -1 beyond the left edge, +1 beyond the right
     float price = 0.0f;              // what its label says the cake earns
     bool special = false;            // its cake needs a gold station
@@ -109,6 +109,8 @@ class BotEyes {
   void LookAtOffer(Sight& s, platform::SceneObject& object, OfferKind kind, float price);
   std::optional<glm::vec2> Aim(const platform::SceneObject& object) const;
   std::optional<glm::vec2> AimControl(const platform::SceneObject& control) const;
+  // Whether a press at `pixel` picks `object` (or a part of it), nothing standing in front.
+  bool InFront(const platform::SceneObject& object, glm::vec2 pixel) const;
   // The first of `candidates` under which lies neither a control nor anything that takes taps.
   std::optional<glm::vec2> BareFloor(std::initializer_list<glm::vec2> candidates) const;
 

@@ -358,6 +358,10 @@ void GameManager::UpdateCakePlace() {
   for (size_t i = 0; i < Cake_WaitMade.size(); ++i) {
     platform::SceneObject* plate = Cake_WaitMade[i].get();
     if (!plate) continue;
+    // A plate still closing up (UpdatePlace) would slide on to its slot of the row as it
+    // lay before this move, onto or into its neighbour, where no finger can pick it out:
+    // its slide ends here, and the plate stands in its slot of the row as it is now.
+    platform::tween::Kill(plate->transform(), true);
     const glm::vec3 slot = SlotPosition(i);
     // Each plate keeps its own height, so the selected one stays raised.
     plate->transform().SetPosition({slot.x, plate->transform().position().y, slot.z});

@@ -22,6 +22,7 @@
 #include "platform/scene/World.h"
 #include "platform/tween/Tweening.h"
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
@@ -207,11 +208,24 @@ void DinnerTable::DropMoney() {
   if (!Moneys.empty()) {
     const glm::vec3 r = world().random().InsideUnitSphere();
     place += glm::vec3(r.x * kMoneyScatter, 0.0f, r.z * kMoneyScatter);
+    glm::vec2 low, high;
+    MoneyArea(&low, &high);
+    place.x = std::clamp(place.x, low.x, high.x);
+    place.z = std::clamp(place.z, low.y, high.y);
   }
   money->transform().SetPosition(place);
   Moneys.emplace_back(money);
   GameStats::Current().money_dropped++;
   if (MoneyScript* script = money->GetComponent<MoneyScript>()) script->Init(Moneyindex, &gameObject());
+}
+
+void DinnerTable::MoneyArea(glm::vec2* low, glm::vec2* high) const {
+  const platform::NavBox top = FootprintBox();
+  const glm::vec2 centre(top.center.x, top.center.z);
+  // A top narrower than two insets keeps its middle line.
+  const glm::vec2 half = glm::max(glm::vec2(top.halfExtents.x, top.halfExtents.z) - kMoneyInset, glm::vec2(0.0f));
+  *low = centre - half;
+  *high = centre + half;
 }
 
 // ---- cleaning --------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include <array>
@@ -38,7 +39,8 @@ class DinnerTable : public platform::Behaviour {
   static constexpr int kPathPoints = 18;               // points of the half circle it flies on
   static constexpr float kPathStepDegrees = 10.0f;
   static constexpr int kPathResolution = 10;
-  static constexpr float kMoneyScatter = 2.0f;         // later drops land this far from the Money marker
+  static constexpr float kMoneyScatter = 2.0f;         // later drops land this far from the Money marker ...
+  static constexpr float kMoneyInset = 0.2f;           // ... but on the table's top, this far inside its edge
   // The walkable floor cut out where a table without box colliders stands (half sizes, world units).
   static constexpr glm::vec3 kFallbackFootprintHalf{1.0f, 0.5f, 1.0f};
   static constexpr int kGuideStepOfHandDelivery = 4;   // the tutorial step that a hand delivery finishes
@@ -57,6 +59,11 @@ class DinnerTable : public platform::Behaviour {
   // Adds 1 to AddNumber (nothing in the game calls it).
   void UpdataNumber();
   State state() const;
+  // Where money may lie, world x and z from `low` to `high`: the table's top (the box
+  // around its colliders, or the fallback footprint), kMoneyInset inside its edge. A
+  // drop scattered past the top would hang in the air beside the table, where the
+  // camera, sliding only along the room, may never show it: no finger could pick it up.
+  void MoneyArea(glm::vec2* low, glm::vec2* high) const;
 
   // The 18 points of the upward half circle from `start` to `target` (not `start` itself).
   static std::array<glm::vec3, kPathPoints> GetPath(const glm::vec3& start, const glm::vec3& target);

@@ -66,6 +66,21 @@ size_t InUse(const std::vector<platform::Ref<SceneObject>>& pool) {
       std::count_if(pool.begin(), pool.end(), [](const auto& o) { return o && o->activeSelf(); }));
 }
 
+size_t CountComponents(const SceneObject& object) {
+  size_t n = object.components().size();
+  for (size_t i = 0; i < object.childCount(); ++i) n += CountComponents(*object.GetChild(i));
+  return n;
+}
+
+// The pool's idle objects, and all below them, into `counts`.
+void CountIdle(const std::vector<platform::Ref<SceneObject>>& pool, WorldCounts& counts) {
+  for (const auto& o : pool)
+    if (o && !o->activeSelf()) {
+      counts.idleObjects += CountTree(*o);
+      counts.idleComponents += CountComponents(*o);
+    }
+}
+
 std::string NameOf(const SceneObject* object) { return object ? object->PathName() : "(none)"; }
 std::string NameOf(const platform::Component* component) { return NameOf(&component->gameObject()); }
 
@@ -95,12 +110,17 @@ WorldCounts WorldCounts::Of(World& world) {
   if (const ItemManager* items = world.FindComponent<ItemManager>()) {
     counts.icingPool = items->icingPool().size();
     counts.moneyPool = items->moneyPool().size();
-    counts.pooledInUse += InUse(items->icingPool()) + InUse(items->moneyPool());
+    counts.icingInUse = InUse(items->icingPool());
+    counts.moneyInUse = InUse(items->moneyPool());
+    CountIdle(items->icingPool(), counts);
+    CountIdle(items->moneyPool(), counts);
   }
   if (const SoundEffectControl* sounds = world.FindComponent<SoundEffectControl>()) {
     counts.soundPool = sounds->soundPool().size();
-    counts.pooledInUse += InUse(sounds->soundPool());
+    counts.soundInUse = InUse(sounds->soundPool());
+    CountIdle(sounds->soundPool(), counts);
   }
+  counts.pooledInUse = counts.icingInUse + counts.moneyInUse + counts.soundInUse;
   return counts;
 }
 
@@ -272,16 +292,16 @@ std::string Invariants::NoWalkerStuck(const Scene& scene) {
 std::string Invariants::Bounded(const WorldCounts& reference, const WorldCounts& last) {
   struct Count {
     const char* name;
-    size_t WorldCounts::*field;
+    size_t (*of)(const WorldCounts&);
   };
   static constexpr Count kBounded[] = {
-      {"objects", &WorldCounts::objects},      {"components", &WorldCounts::components},
-      {"routines", &WorldCounts::routines},    {"icing pool", &WorldCounts::icingPool},
-      {"money pool", &WorldCounts::moneyPool}, {"sound pool", &WorldCounts::soundPool},
+      {"objects in play", [](const WorldCounts& c) { return c.objectsInPlay(); }},
+      {"components in play", [](const WorldCounts& c) { return c.componentsInPlay(); }},
+      {"routines", [](const WorldCounts& c) { return c.routines; }},
   };
   for (const Count& count : kBounded) {
-    const size_t was = reference.*count.field;
-    const size_t now = last.*count.field;
+    const size_t was = count.of(reference);
+    const size_t now = count.of(last);
     const double allowed = std::max(static_cast<double>(was) * kGrowthShare, static_cast<double>(kGrowthFloor));
     if (std::abs(static_cast<double>(now) - static_cast<double>(was)) > allowed)
       return fmt::format("{}: {} at the end against {} at the reference, more than {:.0f} % apart", count.name, now,

@@ -20,16 +20,34 @@ class World;
 namespace soak {
 
 // What the world holds, for the check that nothing grows without bound.
+//
+// A pool never shrinks: its size is the most it has ever had handed out at once, a
+// high-water mark that a busier moment than any before may still raise hours after
+// the shop stopped growing, with nothing leaking. What a leak raises is what is in
+// play: an object handed out and never given back stays in use, and one made and
+// never freed stays in the tree. So the bound is on the objects and components in
+// play — all of them less the pools' idle objects, waiting inactive to be handed out,
+// which counts the pools' objects in use with the rest — and the pool sizes are only
+// logged. Each pool's own count in use is logged too, not bounded by itself: what
+// nine stations pipe at one instant swings by half from one ten minutes to the next.
 struct WorldCounts {
   size_t objects = 0;     // scene objects in the tree, active or not
   size_t components = 0;
   size_t routines = 0;    // timed routines not yet finished
   size_t tweens = 0;
   size_t invokes = 0;     // delayed calls pending
-  size_t icingPool = 0;   // pool sizes: they never shrink, so a leak shows as growth
+  size_t icingPool = 0;   // pool sizes
   size_t moneyPool = 0;
   size_t soundPool = 0;
   size_t pooledInUse = 0; // icing drops, money objects and sound objects handed out now
+  size_t icingInUse = 0;  // ... by pool
+  size_t moneyInUse = 0;
+  size_t soundInUse = 0;
+  size_t idleObjects = 0;     // the pools' idle objects, with all below them
+  size_t idleComponents = 0;  // and their components
+
+  size_t objectsInPlay() const { return objects - idleObjects; }
+  size_t componentsInPlay() const { return components - idleComponents; }
 
   static WorldCounts Of(platform::World& world);
 };
@@ -46,8 +64,9 @@ class Invariants {
   // A momentary breach was seen and not yet excused or reported: check again soon.
   bool recheckSoon() const { return spareBesideFreeSince_.has_value(); }
 
-  // The first count of `last` that is more than kGrowthShare (or kGrowthFloor) away from
-  // the same count of `reference`, as one line; empty when all are within bounds.
+  // The first count in play of `last` (WorldCounts says which) that is more than kGrowthShare
+  // (or kGrowthFloor) away from the same count of `reference`, as one line; empty when all
+  // are within bounds.
   static std::string Bounded(const WorldCounts& reference, const WorldCounts& last);
 
  private:

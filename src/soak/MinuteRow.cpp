@@ -33,13 +33,16 @@ MinuteRow MinuteRow::Take(platform::World& world, int minute) {
 
 std::string MinuteRow::Header() {
   return "minute,money,level,tables,waiters,stations,plates,meals,objects,components,routines,tweens,"
-         "pooled_in_use,icing_pool,money_pool,sound_pool,resident_kb";
+         "pooled_in_use,icing_pool,money_pool,sound_pool,resident_kb,objects_in_play,components_in_play,"
+         "icing_in_use,money_in_use,sound_in_use";
 }
 
 std::string MinuteRow::CsvLine() const {
-  return fmt::format("{},{:.0f},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{}", minute, money, level, tables, waiters,
-                     stations, plates, meals, counts.objects, counts.components, counts.routines, counts.tweens,
-                     counts.pooledInUse, counts.icingPool, counts.moneyPool, counts.soundPool, residentKb);
+  return fmt::format("{},{:.0f},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{}", minute, money, level,
+                     tables, waiters, stations, plates, meals, counts.objects, counts.components, counts.routines,
+                     counts.tweens, counts.pooledInUse, counts.icingPool, counts.moneyPool, counts.soundPool,
+                     residentKb, counts.objectsInPlay(), counts.componentsInPlay(), counts.icingInUse,
+                     counts.moneyInUse, counts.soundInUse);
 }
 
 int64_t ResidentKb() {

@@ -50,7 +50,7 @@ const std::vector<Series>& AllSeries() {
       {"waiters", {0, 170, 170}, [](const MinuteRow& r) { return r.waiters; }},
       {"stations", {120, 90, 40}, [](const MinuteRow& r) { return r.stations; }},
       {"meals", {220, 50, 40}, [](const MinuteRow& r) { return static_cast<double>(r.meals); }},
-      {"objects", {40, 80, 220}, [](const MinuteRow& r) { return static_cast<double>(r.counts.objects); }},
+      {"objects in play", {40, 80, 220}, [](const MinuteRow& r) { return static_cast<double>(r.counts.objectsInPlay()); }},
       {"routines", {140, 60, 200}, [](const MinuteRow& r) { return static_cast<double>(r.counts.routines); }},
       {"pooled in use", {110, 110, 110}, [](const MinuteRow& r) { return static_cast<double>(r.counts.pooledInUse); }},
       {"memory kb", {0, 0, 0}, [](const MinuteRow& r) { return static_cast<double>(r.residentKb); }},

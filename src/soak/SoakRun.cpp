@@ -58,8 +58,14 @@ WorldCounts Mean(const std::vector<MinuteRow>& rows, size_t from, size_t n) {
     sum.icingPool += c.icingPool;
     sum.moneyPool += c.moneyPool;
     sum.soundPool += c.soundPool;
+    sum.icingInUse += c.icingInUse;
+    sum.moneyInUse += c.moneyInUse;
+    sum.soundInUse += c.soundInUse;
+    sum.idleObjects += c.idleObjects;
+    sum.idleComponents += c.idleComponents;
   }
-  for (size_t* field : {&sum.objects, &sum.components, &sum.routines, &sum.icingPool, &sum.moneyPool, &sum.soundPool})
+  for (size_t* field : {&sum.objects, &sum.components, &sum.routines, &sum.icingPool, &sum.moneyPool, &sum.soundPool,
+                        &sum.icingInUse, &sum.moneyInUse, &sum.soundInUse, &sum.idleObjects, &sum.idleComponents})
     *field = (*field + n / 2) / n;
   return sum;
 }
@@ -93,11 +99,13 @@ std::string SoakRun::BoundedOver(const std::vector<MinuteRow>& rows, std::string
   const WorldCounts reference = Mean(rows, at, n);
   const WorldCounts last = Mean(rows, rows.size() - n, n);
   *note = fmt::format(
-      "bounded counts (minutes {}-{} against the last {}): objects {} -> {}, components {} -> {}, routines {} -> {}, "
-      "pools {}/{}/{} -> {}/{}/{}",
-      settled, rows[at + n - 1].minute, n, reference.objects, last.objects, reference.components, last.components,
-      reference.routines, last.routines, reference.icingPool, reference.moneyPool, reference.soundPool,
-      last.icingPool, last.moneyPool, last.soundPool);
+      "bounded counts (minutes {}-{} against the last {}): objects in play {} -> {}, components in play {} -> {}, "
+      "routines {} -> {}, in use of the icing/money/sound pools {}/{}/{} -> {}/{}/{} (their sizes {}/{}/{} -> "
+      "{}/{}/{})",
+      settled, rows[at + n - 1].minute, n, reference.objectsInPlay(), last.objectsInPlay(),
+      reference.componentsInPlay(), last.componentsInPlay(), reference.routines, last.routines, reference.icingInUse,
+      reference.moneyInUse, reference.soundInUse, last.icingInUse, last.moneyInUse, last.soundInUse,
+      reference.icingPool, reference.moneyPool, reference.soundPool, last.icingPool, last.moneyPool, last.soundPool);
   return Invariants::Bounded(reference, last);
 }
 

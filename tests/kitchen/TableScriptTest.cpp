@@ -67,6 +67,24 @@ TEST_F(TableScriptTest, DraggingLeftMovesTheRowLeftOnScreenAndKeepsTheSelectedPl
   EXPECT_NEAR(Row(1)->transform().position().y, 0.0f, 1e-4f);
 }
 
+// A drag while the row closes up (after a cake leaves it) carries the plates along,
+// and they stay in their slots of the row as the drag left it. (Their slides used to
+// run on to the slots of the row as it lay before the drag: slid from the far left
+// back to the rest place, the last plates stood inside the first ones, where a tap
+// picks the plate in front and the one inside can never be chosen.)
+TEST_F(TableScriptTest, APlateClosingUpEndsInItsSlotOfTheRowAsTheDragLeftIt) {
+  world.Frame(kFrame);
+  TableScript::offset() = TableScript::kMinOffset;
+  manager->UpdateCakePlace();
+  manager->UpdatePlace();  // the slides: 0.5 s for slot 0, 0.2 s more per slot
+  Drag(table->gameObject(), 10.0f, 15);  // back to the rest place, in a quarter second
+  ASSERT_NEAR(TableScript::offset(), TableScript::kMaxOffset, 1e-5f);
+  world.Advance(2.0f);
+  for (size_t i = 0; i < 4; ++i)
+    EXPECT_NEAR(Row(i)->transform().position().x, 2.4f * static_cast<float>(i), 1e-4f) << "slot " << i;
+  EXPECT_NEAR(Row(0)->transform().position().y, 0.4f, 1e-4f) << "the selected plate stays raised";
+}
+
 TEST_F(TableScriptTest, TheSpeedScalesEachStep) {
   table->speed = 3.0f;
   world.Frame(kFrame);

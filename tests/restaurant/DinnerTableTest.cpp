@@ -282,12 +282,16 @@ TEST_F(DinnerTableTest, TheEndOfAMealLeavesMoneyLeftoversAndChairsAskew) {
 }
 
 // While earlier money lies uncollected, each new drop lands within 2 units of the
-// marker in x and z; once it is all collected the next one lies on the marker again.
-TEST_F(DinnerTableTest, LaterMoneyScattersWithinTwoUnitsUntilTheTableIsCollected) {
+// marker in x and z, and on the table's top (the fixture's is 2 x 2 about the centre),
+// 0.2 inside its edge; once it is all collected the next one lies on the marker again.
+// (Scattered past the top, money hung in the air beside the table, and beside a table
+// by the room's wall off the screen: nobody could pick it up, and it piled up there.)
+TEST_F(DinnerTableTest, LaterMoneyScattersAroundTheMarkerOnTheTableTopUntilTheTableIsCollected) {
   const glm::vec3 marker = table->Money->transform().position();
   const int64_t dropped = GameStats::Current().money_dropped;
   constexpr int kMeals = 25;
   bool scattered = false;
+  bool onTheEdge = false;
   for (int i = 0; i < kMeals; ++i) {
     QuickMeal();
     table->CleanUp();
@@ -298,9 +302,14 @@ TEST_F(DinnerTableTest, LaterMoneyScattersWithinTwoUnitsUntilTheTableIsCollected
     const glm::vec3 at = table->Moneys[i]->transform().position();
     EXPECT_EQ(at.y, marker.y);
     EXPECT_LE(std::hypot(at.x - marker.x, at.z - marker.z), DinnerTable::kMoneyScatter + 1e-4f);
+    EXPECT_LE(std::abs(at.x - kTableAt.x), 1.0f - DinnerTable::kMoneyInset + 1e-4f) << "coin " << i;
+    EXPECT_LE(std::abs(at.z - kTableAt.z), 1.0f - DinnerTable::kMoneyInset + 1e-4f) << "coin " << i;
     scattered = scattered || at != marker;
+    onTheEdge = onTheEdge || std::abs(at.x - kTableAt.x) > 1.0f - DinnerTable::kMoneyInset - 1e-4f ||
+                std::abs(at.z - kTableAt.z) > 1.0f - DinnerTable::kMoneyInset - 1e-4f;
   }
   EXPECT_TRUE(scattered);
+  EXPECT_TRUE(onTheEdge) << "a scatter of 2 about a marker 0.5 from the centre reaches past a top 1 wide";
   EXPECT_EQ(GameStats::Current().money_dropped, dropped + kMeals);
 
   const DinnerTable::List all = table->Moneys;

@@ -2,6 +2,7 @@
 // the first broken one in a line, and stays quiet while everything is where it belongs.
 #include "soak/Invariants.h"
 
+#include "cakes/ItemManager.h"
 #include "game/GameStats.h"
 #include "kitchen/CakePlate.h"
 #include "restaurant/CakeAnchor.h"
@@ -12,6 +13,7 @@
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavTestRoom.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "platform/time/Clock.h"
@@ -244,13 +246,10 @@ TEST(InvariantsBoundedTest, CountsMayMoveByATenthOrByTwoWhenSmall) {
   const Case cases[] = {
       {"objects up by a tenth", &WorldCounts::objects, 1000, 1100, ""},
       {"objects up by more", &WorldCounts::objects, 1000, 1101,
-       "objects: 1101 at the end against 1000 at the reference, more than 10 % apart"},
-      {"components down by more", &WorldCounts::components, 1000, 899, "components: 899 at the end"},
+       "objects in play: 1101 at the end against 1000 at the reference, more than 10 % apart"},
+      {"components down by more", &WorldCounts::components, 1000, 899, "components in play: 899 at the end"},
       {"a few routines more", &WorldCounts::routines, 8, 10, ""},
       {"routines up by three", &WorldCounts::routines, 8, 11, "routines: 11 at the end against 8"},
-      {"the money pool grown", &WorldCounts::moneyPool, 50, 56, "money pool: 56"},
-      {"the sound pool grown", &WorldCounts::soundPool, 200, 221, "sound pool: 221"},
-      {"the icing pool grown", &WorldCounts::icingPool, 800, 881, "icing pool: 881"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -268,6 +267,67 @@ TEST(InvariantsBoundedTest, CountsMayMoveByATenthOrByTwoWhenSmall) {
   busy.tweens = 500;
   busy.pooledInUse = 700;  // what is in use at one instant comes and goes: not compared
   EXPECT_EQ(Invariants::Bounded(WorldCounts{}, busy), "");
+}
+
+// A pool grown to a new high-water mark after the reference, with as much in use as
+// then, leaks nothing: its new objects wait idle, and the objects and components in
+// play are what they were. A busier instant, more of it in use, is within the objects
+// in play's bounds; the same growth with the new objects still handed out is a leak.
+TEST(InvariantsBoundedTest, APoolsHighWaterMarkMayRiseWhatIsInUseMayNot) {
+  WorldCounts reference;
+  reference.objects = 3000;
+  reference.components = 9000;
+  reference.icingPool = 1700;
+  reference.icingInUse = 300;
+  reference.idleObjects = 1400;
+  reference.idleComponents = 2800;
+
+  WorldCounts higherMark = reference;  // 800 more drops in the pool, all idle
+  higherMark.icingPool += 800;
+  higherMark.objects += 800;
+  higherMark.components += 1600;
+  higherMark.idleObjects += 800;
+  higherMark.idleComponents += 1600;
+  EXPECT_EQ(Invariants::Bounded(reference, higherMark), "");
+
+  WorldCounts busier = reference;  // half as many drops again in use at this instant, a busy moment
+  busier.icingInUse += 150;
+  busier.idleObjects -= 150;
+  busier.idleComponents -= 300;
+  EXPECT_EQ(Invariants::Bounded(reference, busier), "") << "what is in use is counted in play, not bounded by itself";
+
+  WorldCounts leaked = higherMark;  // ... all handed out and never given back
+  leaked.icingInUse += 800;
+  leaked.idleObjects -= 800;
+  leaked.idleComponents -= 1600;
+  const std::string line = Invariants::Bounded(reference, leaked);
+  EXPECT_NE(line.find("objects in play: 2400 at the end against 1600"), std::string::npos) << line;
+}
+
+// The counts of a world: its pools' idle objects and their components are told
+// apart from those in play, and what each pool has handed out is counted by pool.
+TEST(InvariantsBoundedTest, TheWorldsCountsTellThePoolsIdleObjectsFromThoseInPlay) {
+  platform::World world;
+  ItemManager* items = world.CreateObject("ItemManager")->AddComponent<ItemManager>();
+  world.Frame(platform::Clock::kHeadlessFrameTime);
+  for (const auto& money : items->moneyPool()) money->AddComponent<platform::BoxCollider>();
+  const WorldCounts before = WorldCounts::Of(world);
+  EXPECT_EQ(before.icingInUse, 0u);
+  EXPECT_EQ(before.moneyInUse, 0u);
+  EXPECT_EQ(before.idleObjects, before.icingPool + before.moneyPool) << "one object per pooled item, all idle";
+  EXPECT_EQ(before.objectsInPlay(), before.objects - before.icingPool - before.moneyPool);
+
+  items->GetMoney()->SetActive(true);
+  items->GetIcing()->SetActive(true);
+  items->GetIcing()->SetActive(true);
+  const WorldCounts after = WorldCounts::Of(world);
+  EXPECT_EQ(after.moneyInUse, 1u);
+  EXPECT_EQ(after.icingInUse, 2u);
+  EXPECT_EQ(after.pooledInUse, 3u);
+  EXPECT_EQ(after.objectsInPlay(), before.objectsInPlay() + 3);
+  EXPECT_EQ(before.idleComponents, before.moneyPool);
+  EXPECT_EQ(after.idleComponents, before.moneyPool - 1);
+  EXPECT_EQ(after.componentsInPlay(), before.componentsInPlay() + 1) << "the money object's collider";
 }
 
 }  // namespace

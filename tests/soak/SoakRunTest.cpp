@@ -54,7 +54,8 @@ TEST_F(SoakRunTest, AFewMinutesPlayWithEveryRuleKeptAndLogEachMinute) {
   EXPECT_EQ(columns, (std::vector<std::string>{"minute", "money", "level", "tables", "waiters", "stations", "plates",
                                                "meals", "objects", "components", "routines", "tweens",
                                                "pooled_in_use", "icing_pool", "money_pool", "sound_pool",
-                                               "resident_kb"}));
+                                               "resident_kb", "objects_in_play", "components_in_play",
+                                               "icing_in_use", "money_in_use", "sound_in_use"}));
   std::vector<std::vector<std::string>> rows;
   for (std::string line; std::getline(csv, line);) rows.push_back(Split(line));
   ASSERT_EQ(rows.size(), 3u);
@@ -70,6 +71,9 @@ TEST_F(SoakRunTest, AFewMinutesPlayWithEveryRuleKeptAndLogEachMinute) {
   EXPECT_GE(last.tables, 2);
   EXPECT_GE(last.waiters, 1);
   EXPECT_GT(last.counts.objects, 0u);
+  // The pools, filled at the start, hold idle objects that are not in play.
+  EXPECT_GT(last.counts.idleObjects, 0u);
+  EXPECT_EQ(last.counts.objectsInPlay() + last.counts.idleObjects, last.counts.objects);
   EXPECT_GT(last.residentKb, 0);
 
   std::string error;
@@ -158,7 +162,7 @@ TEST(SoakSettledTest, ALeakAfterTheShopSettledIsNamedAndAStillGrowingShopIsOnlyN
     row.counts.routines = 40 + static_cast<size_t>(row.minute % 3);    // comes and goes
   }
   std::string note;
-  EXPECT_NE(SoakRun::BoundedOver(rows, &note).find("objects: "), std::string::npos);
+  EXPECT_NE(SoakRun::BoundedOver(rows, &note).find("objects in play: "), std::string::npos);
   EXPECT_NE(note.find("minutes 60-69 against the last 10"), std::string::npos) << note;
 
   for (MinuteRow& row : rows) row.counts.objects = 5000;

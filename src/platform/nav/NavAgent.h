@@ -14,7 +14,10 @@
 // and a walker in a crowd crossing its way can be jostled about on the spot: a
 // walker whose way left (along its path) has not shrunk by kStallSpeedShare of its
 // speed over kStallTime walks through the others for kPassTime, small and without
-// steering round them, then keeps apart again.
+// steering round them, then keeps apart again. A walker the crowd sends on at speed
+// that does not move at all for a quarter second (at the tip of a cut-out, its path
+// running on straight down the cut's edge) is stepped a little the way it is sent,
+// onto the floor there, and goes on from it.
 //
 // Settings are read at every step, so a change made in FixedUpdate takes effect
 // in that same step.
@@ -108,6 +111,7 @@ class NavAgent : public Component {
   float toGo_ = 0.0f;          // the way left to the destination after the last step
   float stallToGo_ = 0.0f;     // ... when that window began
   float passing_ = 0.0f;       // seconds left of walking through the others
+  float pinned_ = 0.0f;        // seconds sent on by the crowd without moving at all
   bool held_ = false;          // out of the crowd because it was held at the last step
   glm::vec3 placedAt_{0.0f};   // the object's position as the agent last saw or set it
   glm::vec3 velocity_{0.0f};

@@ -19,6 +19,10 @@ constexpr float kMinRadius = 0.01f;           // world units; the crowd needs a 
 constexpr float kCollisionRangeRadii = 12.0f; // how far, in radii, an agent looks for others to avoid
 constexpr float kPathOptimizationRadii = 30.0f;  // how far, in radii, it looks for a straighter path
 constexpr float kSeparationWeight = 2.0f;     // how hard walkers keep apart
+constexpr float kPinnedSpeed = 0.1f;          // world units per second: the crowd sends it on
+constexpr float kPinnedMove = 1e-5f;          // world units: and it moved less than this in a step
+constexpr float kPinnedTime = 0.25f;          // seconds so before it is stepped free
+constexpr float kUnpinStep = 0.05f;           // world units of that step
 constexpr unsigned char kMovingFlags =
     DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS |
     DT_CROWD_OPTIMIZE_TOPO;
@@ -133,11 +137,28 @@ void NavAgent::AfterStep(dtCrowd& crowd, const NavMesh& mesh, float dt) {
   searching_ = Searching(agent->targetState);
   velocity_ = ToVec(agent->vel);
   toGo_ = WayLeft(*agent);
+  const glm::vec3 now = ToVec(agent->npos);
+  // Pinned: the crowd sends it on at speed and it does not move at all. A walker that
+  // reaches a path corner at the very tip of a cut-out, and is to go on straight along
+  // the cut's edge, is held there by the edge for as long as nothing else moves it.
+  const bool sent = std::hypot(agent->vel[0], agent->vel[2]) > kPinnedSpeed;
+  pinned_ = sent && !Searching(agent->targetState) && glm::length(now - placedAt_) < kPinnedMove ? pinned_ + dt : 0.0f;
   if (canMove) {
-    transform().SetPosition(ToVec(agent->npos));
+    transform().SetPosition(now);
     if (updateRotation) TurnToward(velocity_, dt);
   }
   placedAt_ = transform().position();
+  if (pinned_ >= kPinnedTime && canMove) {
+    // A small step the way it is sent, onto the floor there, and in again from it.
+    pinned_ = 0.0f;
+    const glm::vec3 way = glm::normalize(glm::vec3(agent->vel[0], 0.0f, agent->vel[2]));
+    glm::vec3 onMesh;
+    if (mesh.NearestNode(now + way * kUnpinStep, &onMesh) != 0) {
+      transform().SetPosition(onMesh);
+      Leave(crowd);
+      Join(crowd, mesh);
+    }
+  }
 }
 
 float NavAgent::WayLeft(const dtCrowdAgent& agent) const {
