@@ -302,9 +302,11 @@ std::string Invariants::Bounded(const WorldCounts& reference, const WorldCounts&
   for (const Count& count : kBounded) {
     const size_t was = count.of(reference);
     const size_t now = count.of(last);
+    // Only a rise is growth: fewer at the end is a quieter moment (the routines swing
+    // between 5 and 27 from one minute to the next), never a leak.
     const double allowed = std::max(static_cast<double>(was) * kGrowthShare, static_cast<double>(kGrowthFloor));
-    if (std::abs(static_cast<double>(now) - static_cast<double>(was)) > allowed)
-      return fmt::format("{}: {} at the end against {} at the reference, more than {:.0f} % apart", count.name, now,
+    if (static_cast<double>(now) - static_cast<double>(was) > allowed)
+      return fmt::format("{}: {} at the end against {} at the reference, more than {:.0f} % above", count.name, now,
                          was, kGrowthShare * 100);
   }
   return {};

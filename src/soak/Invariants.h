@@ -56,7 +56,7 @@ class Invariants {
  public:
   static constexpr float kLongestWalk = 20.0f;       // seconds on the way without reaching the destination
   static constexpr double kDispatchGrace = 0.1;      // seconds; the dispatcher ticks every 0.02 s
-  static constexpr double kGrowthShare = 0.10;       // the bounded counts may differ this much from the reference
+  static constexpr double kGrowthShare = 0.10;       // the bounded counts may rise this much above the reference
   static constexpr size_t kGrowthFloor = 2;          // ... or by this many, for counts too small for a share
 
   // The first broken rule, as one line; empty when all hold.
@@ -65,8 +65,7 @@ class Invariants {
   bool recheckSoon() const { return spareBesideFreeSince_.has_value(); }
 
   // The first count in play of `last` (WorldCounts says which) that is more than kGrowthShare
-  // (or kGrowthFloor) away from the same count of `reference`, as one line; empty when all
-  // are within bounds.
+  // (or kGrowthFloor) above the same count of `reference`, as one line; empty when none grew.
   static std::string Bounded(const WorldCounts& reference, const WorldCounts& last);
 
  private:

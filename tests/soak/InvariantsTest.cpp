@@ -236,7 +236,7 @@ TEST(InvariantsWalkerTest, AWalkerOnItsWayMoreThanTwentySecondsIsNamed) {
   EXPECT_NE(line.find("bound for (0.00, 0.00, 15.00)"), std::string::npos) << line;
 }
 
-TEST(InvariantsBoundedTest, CountsMayMoveByATenthOrByTwoWhenSmall) {
+TEST(InvariantsBoundedTest, CountsMayRiseByATenthOrByTwoWhenSmallAndFallAnyWay) {
   struct Case {
     const char* what;
     size_t WorldCounts::*field;
@@ -246,10 +246,12 @@ TEST(InvariantsBoundedTest, CountsMayMoveByATenthOrByTwoWhenSmall) {
   const Case cases[] = {
       {"objects up by a tenth", &WorldCounts::objects, 1000, 1100, ""},
       {"objects up by more", &WorldCounts::objects, 1000, 1101,
-       "objects in play: 1101 at the end against 1000 at the reference, more than 10 % apart"},
-      {"components down by more", &WorldCounts::components, 1000, 899, "components in play: 899 at the end"},
+       "objects in play: 1101 at the end against 1000 at the reference, more than 10 % above"},
+      {"components up by more", &WorldCounts::components, 1000, 1101, "components in play: 1101 at the end"},
+      {"components down by more: no growth", &WorldCounts::components, 1000, 899, ""},
       {"a few routines more", &WorldCounts::routines, 8, 10, ""},
       {"routines up by three", &WorldCounts::routines, 8, 11, "routines: 11 at the end against 8"},
+      {"routines down by four, as at the end of 100 game hours", &WorldCounts::routines, 13, 9, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
