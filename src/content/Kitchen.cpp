@@ -54,7 +54,7 @@ platform::MeshPtr FloorMesh() {
   for (float z = kFloorFront; z < L::kBackWallZ; z += kTileSize, ++row) {
     int column = 0;
     for (float x = kFloorLeft; x < kFloorRight; x += kTileSize, ++column)
-      pieces.push_back(Block({x, -0.1f, z}, {x + kTileSize, 0.0f, z + kTileSize},
+      pieces.push_back(TopOf({x, -0.1f, z}, {x + kTileSize, 0.0f, z + kTileSize},
                              Rgb((row + column) % 2 ? palette::kFloorTile : palette::kFloor)));
   }
   return Model("KitchenFloor", pieces);

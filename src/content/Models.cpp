@@ -26,6 +26,26 @@ Piece Block(const glm::vec3& lo, const glm::vec3& hi, const glm::vec4& colour) {
   return {platform::MeshKit::Box(hi - lo), Place({(lo.x + hi.x) * 0.5f, lo.y, (lo.z + hi.z) * 0.5f}), colour};
 }
 
+Piece TopOf(const glm::vec3& lo, const glm::vec3& hi, const glm::vec4& colour) {
+  Piece block = Block(lo, hi, colour);
+  const platform::Mesh& box = block.mesh;
+  platform::Mesh top;
+  top.name = "Top";
+  for (size_t t = 0; t + 2 < box.indices.size(); t += 3) {
+    if (box.normals[box.indices[t]].y < 0.5f) continue;
+    for (size_t k = t; k < t + 3; ++k) {
+      const uint32_t v = box.indices[k];
+      top.indices.push_back(static_cast<uint32_t>(top.vertices.size()));
+      top.vertices.push_back(box.vertices[v]);
+      top.normals.push_back(box.normals[v]);
+      if (!box.uvs.empty()) top.uvs.push_back(box.uvs[v]);
+      if (!box.colors.empty()) top.colors.push_back(box.colors[v]);
+    }
+  }
+  block.mesh = std::move(top);
+  return block;
+}
+
 platform::MeshPtr Model(std::string name, const std::vector<Piece>& pieces) {
   std::vector<platform::MeshPart> parts;
   parts.reserve(pieces.size());

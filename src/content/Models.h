@@ -35,6 +35,9 @@ glm::vec3 OnRing(int i, int count, float radius, float height = 0.0f, float turn
 
 // A box piece given by its lower and upper corners (rooms, counters, shelves).
 Piece Block(const glm::vec3& lo, const glm::vec3& hi, const glm::vec4& colour);
+// The top of such a box alone: a floor tile laid flush among others, whose sides and
+// underside nobody sees.
+Piece TopOf(const glm::vec3& lo, const glm::vec3& hi, const glm::vec4& colour);
 
 // The pieces merged into one mesh coloured per vertex.
 platform::MeshPtr Model(std::string name, const std::vector<Piece>& pieces);
