@@ -142,7 +142,7 @@ void NavAgent::AfterStep(dtCrowd& crowd, const NavMesh& mesh, float dt) {
   // reaches a path corner at the very tip of a cut-out, and is to go on straight along
   // the cut's edge, is held there by the edge for as long as nothing else moves it.
   const bool sent = std::hypot(agent->vel[0], agent->vel[2]) > kPinnedSpeed;
-  pinned_ = sent && !Searching(agent->targetState) && glm::length(now - placedAt_) < kPinnedMove ? pinned_ + dt : 0.0f;
+  pinned_ = sent && !searching_ && glm::length(now - placedAt_) < kPinnedMove ? pinned_ + dt : 0.0f;
   if (canMove) {
     transform().SetPosition(now);
     if (updateRotation) TurnToward(velocity_, dt);

@@ -30,7 +30,7 @@ constexpr float kNormalGrid = 1.0f / 1024.0f;
 // What tells two vertices apart on screen: the same position, uv and colour, and
 // normals within the grid.
 struct WeldKey {
-  std::array<int32_t, 15> v;
+  std::array<int32_t, 12> v;
   bool operator<(const WeldKey& o) const { return v < o.v; }
   bool operator==(const WeldKey& o) const { return v == o.v; }
 };
@@ -41,11 +41,8 @@ struct Scratch {
   std::vector<uint32_t> order;
   std::vector<glm::ivec3> cells;
   std::vector<uint32_t> indices;
-};
-
-struct WeldScratch {
-  std::vector<WeldKey> keys;
-  std::vector<uint32_t> order, leader, remap;
+  std::vector<WeldKey> keys;  // the welding's own
+  std::vector<uint32_t> leader, remap;
 };
 
 Scratch& TheScratch() {
@@ -108,13 +105,13 @@ WeldKey KeyOf(const GpuVertex& v) {
   uint32_t c;
   std::memcpy(&c, v.color, sizeof c);
   return {{Bits(v.position.x), Bits(v.position.y), Bits(v.position.z), n.x, n.y, n.z, Bits(v.uv.x), Bits(v.uv.y),
-           static_cast<int32_t>(c), o.x, o.y, o.z, 0, 0, 0}};
+           static_cast<int32_t>(c), o.x, o.y, o.z}};
 }
 
 }  // namespace
 
 void WeldCorners(std::vector<GpuVertex>& vertices, std::span<const uint32_t> indices, std::vector<uint32_t>& out) {
-  static thread_local WeldScratch s;
+  Scratch& s = TheScratch();
   const size_t n = vertices.size();
   s.keys.resize(n);
   s.order.resize(n);
@@ -122,7 +119,7 @@ void WeldCorners(std::vector<GpuVertex>& vertices, std::span<const uint32_t> ind
     s.keys[i] = KeyOf(vertices[i]);
     s.order[i] = static_cast<uint32_t>(i);
   }
-  std::sort(s.order.begin(), s.order.end(), [](uint32_t a, uint32_t b) {
+  std::sort(s.order.begin(), s.order.end(), [&s](uint32_t a, uint32_t b) {
     return s.keys[a] < s.keys[b] || (s.keys[a] == s.keys[b] && a < b);
   });
   // Every vertex points at the first of its kind...
