@@ -55,10 +55,11 @@ struct Invariants::Scene {
 
 namespace {
 
-size_t CountTree(const SceneObject& object) {
-  size_t n = 1;
-  for (size_t i = 0; i < object.childCount(); ++i) n += CountTree(*object.GetChild(i));
-  return n;
+// `object` and all below it, with their components, added to `objects` and `components`.
+void CountTree(const SceneObject& object, size_t& objects, size_t& components) {
+  ++objects;
+  components += object.components().size();
+  for (size_t i = 0; i < object.childCount(); ++i) CountTree(*object.GetChild(i), objects, components);
 }
 
 size_t InUse(const std::vector<platform::Ref<SceneObject>>& pool) {
@@ -66,19 +67,10 @@ size_t InUse(const std::vector<platform::Ref<SceneObject>>& pool) {
       std::count_if(pool.begin(), pool.end(), [](const auto& o) { return o && o->activeSelf(); }));
 }
 
-size_t CountComponents(const SceneObject& object) {
-  size_t n = object.components().size();
-  for (size_t i = 0; i < object.childCount(); ++i) n += CountComponents(*object.GetChild(i));
-  return n;
-}
-
 // The pool's idle objects, and all below them, into `counts`.
 void CountIdle(const std::vector<platform::Ref<SceneObject>>& pool, WorldCounts& counts) {
   for (const auto& o : pool)
-    if (o && !o->activeSelf()) {
-      counts.idleObjects += CountTree(*o);
-      counts.idleComponents += CountComponents(*o);
-    }
+    if (o && !o->activeSelf()) CountTree(*o, counts.idleObjects, counts.idleComponents);
 }
 
 std::string NameOf(const SceneObject* object) { return object ? object->PathName() : "(none)"; }
@@ -102,7 +94,8 @@ bool IsFree(ServerScript::State state) {
 
 WorldCounts WorldCounts::Of(World& world) {
   WorldCounts counts;
-  for (const SceneObject* root : world.roots()) counts.objects += CountTree(*root);
+  size_t treeComponents = 0;  // the world's own count of its components is the one kept
+  for (const SceneObject* root : world.roots()) CountTree(*root, counts.objects, treeComponents);
   counts.components = world.componentCount();
   counts.routines = world.routines().Count();
   counts.tweens = world.tweens().ActiveCount();

@@ -49,25 +49,17 @@ class TempFolder {
 
 // The mean of each count over rows [from, from + n).
 WorldCounts Mean(const std::vector<MinuteRow>& rows, size_t from, size_t n) {
-  WorldCounts sum;
-  for (size_t i = from; i < from + n; ++i) {
-    const WorldCounts& c = rows[i].counts;
-    sum.objects += c.objects;
-    sum.components += c.components;
-    sum.routines += c.routines;
-    sum.icingPool += c.icingPool;
-    sum.moneyPool += c.moneyPool;
-    sum.soundPool += c.soundPool;
-    sum.icingInUse += c.icingInUse;
-    sum.moneyInUse += c.moneyInUse;
-    sum.soundInUse += c.soundInUse;
-    sum.idleObjects += c.idleObjects;
-    sum.idleComponents += c.idleComponents;
+  static constexpr size_t WorldCounts::*kAveraged[] = {
+      &WorldCounts::objects,    &WorldCounts::components, &WorldCounts::routines,    &WorldCounts::icingPool,
+      &WorldCounts::moneyPool,  &WorldCounts::soundPool,  &WorldCounts::icingInUse,  &WorldCounts::moneyInUse,
+      &WorldCounts::soundInUse, &WorldCounts::idleObjects, &WorldCounts::idleComponents};
+  WorldCounts mean;
+  for (size_t WorldCounts::*field : kAveraged) {
+    size_t sum = 0;
+    for (size_t i = from; i < from + n; ++i) sum += rows[i].counts.*field;
+    mean.*field = (sum + n / 2) / n;
   }
-  for (size_t* field : {&sum.objects, &sum.components, &sum.routines, &sum.icingPool, &sum.moneyPool, &sum.soundPool,
-                        &sum.icingInUse, &sum.moneyInUse, &sum.soundInUse, &sum.idleObjects, &sum.idleComponents})
-    *field = (*field + n / 2) / n;
-  return sum;
+  return mean;
 }
 
 }  // namespace
